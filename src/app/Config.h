@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The client's settings: every address and application registration, read once from an INI file.
+// The file is the one named by the environment variable TRELVAN_CONFIG, else "trelvan.ini" in
+// the standard configuration folder. Keys are "group/name"; an absent key gives its default.
+// Secrets (the digest constant, application secrets) live only here and are never logged or shown.
+class Config {
+public:
+    static const Config& instance();
+    // Reads the file again (tests switch files between cases).
+    static void reload();
+    static QString filePath();
+
+    QString value(const QString& key, const QString& fallback = QString()) const;
+    // A setting written as a list separated by commas; blanks around items are dropped.
+    QStringList list(const QString& key) const;
+
+    // --- Game server ---
+    QString gameHost() const { return value("server/host"); }
+    // The whole server list ("host:port" entries), replacing the game host's three entries.
+    QStringList serverOverride() const { return list("server/servers"); }
+
+    // --- Website ---
+    QString siteHost() const { return value("website/host"); }
+    QString siteScheme() const { return value("website/scheme", "http"); }
+    // Scheme of the website sign-in document: https unless the settings name plain http for a stand-in.
+    QString authScheme() const { return value("website/auth_scheme", "https"); }
+    // The host part of the website's domain tests (the site host without a leading "www.").
+    QString siteDomain() const;
+    QString avatarCookie() const { return value("website/avatar_cookie"); }
+    // A certificate file (PEM) that the client also trusts for the website (stand-in use).
+    QString extraCaCertificate() const { return value("website/ca_certificate"); }
+
+    // --- Sign-in digest ---
+    quint32 vkApiId() const { return value("digest/app_id", "0").toUInt(); }
+    QString vkAuthSecret() const { return value("digest/secret"); }
+
+    // --- Picture hosts of the identity providers (public domains) ---
+    QString okDomain() const { return value("domains/ok", "odnoklassniki.ru"); }
+    QString okPictureDomain() const { return value("domains/ok_pictures", "mycdn.me"); }
+    QString mailruPictureDomain() const { return value("domains/mailru_pictures", "appsmail.ru"); }
+    QString mailruSocialHost() const { return value("domains/mailru_social", "my.mail.ru"); }
+    QString vkPictureDomain() const { return value("domains/vk_pictures", "userapi.com"); }
+    QString vkFormerDomain() const { return value("domains/vk_former", "vkontakte.ru"); }
+    QString vkDomain() const { return value("domains/vk", "vk.com"); }
+    QString facebookDomain() const { return value("domains/facebook", "facebook.com"); }
+    QString facebookPictureDomain() const { return value("domains/facebook_pictures", "fbcdn.net"); }
+    QString facebookGraphHost() const { return value("domains/facebook_graph", "graph.facebook.com"); }
+    QString googleDomain() const { return value("domains/google", "google.com"); }
+    QString googleContentDomain() const { return value("domains/google_content", "googleusercontent.com"); }
+
+    // --- Store pages for rating the application ---
+    QString appStoreUrl() const { return value("stores/app_store"); }
+    QString playMarketUrl() const { return value("stores/play_market"); }
+    QString samsungAppsUrl() const { return value("stores/samsung_apps"); }
+    QString appWorldUrl() const { return value("stores/app_world"); }
+
+    // --- Desktop stand-ins for the device ---
+    QString platform() const { return value("device/platform", "DESKTOP"); }
+    QString manufacturer() const { return value("device/manufacturer"); }
+
+private:
+    Config();
+    void load();
+    QHash<QString, QString> _values;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <boost/json/value.hpp>
+
+#include <QNetworkRequest>
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <limits>
+#include <optional>
+
+namespace toolkit {
+class ImageCache;
+class LocalStore;
+class Navigator;
+} // namespace toolkit
+
+// Signals the changes of the bindable statics FONT_SIZE, AVATAR_WIDTH and AVATAR_HEIGHT.
+class StaticEventDispatcher : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void propertyChange(const QString& property, quint32 oldValue, quint32 newValue);
+};
+
+// Where an avatar picture comes from: a download request, or one of the two built-in drawings
+// (the artwork name, ":/avatars/male_happy.svg" style) when the player has no usable picture.
+struct AvatarSource {
+    std::optional<QNetworkRequest> request;
+    QString drawing;
+    bool isDrawing() const { return !request.has_value(); }
+};
+
+// The application: one window with one view navigator, and the statics that the whole client
+// shares for the run (size class, store, avatar cache, the signed-in player).
+class Trelvan : public QObject {
+    Q_OBJECT
+public:
+    Trelvan();
+    ~Trelvan() override;
+
+    // Sizes the client from the window (touch mode, SCALE, size class, IS_TABLET) and shows the
+    // first view. Runs once, when the window is first shown.
+    void init();
+    toolkit::Navigator* navigator() const { return _navigator; }
+    QWidget* window() const;
+
+    // The size class and tablet flag for a screen of this many device pixels (S = truncated
+    // shorter side). Used by init; exposed for tests.
+    static void applyScreenSize(double width, double height);
+
+    static constexpr quint32 PADDING = 4;
+    static toolkit::ImageCache& AVATAR_CACHE();
+    static quint32 VK_API_ID();
+    static QString VK_AUTH_SECRET();
+    static inline double SCALE = std::numeric_limits<double>::quiet_NaN();
+    static inline quint32 ROW_HEIGHT = 0;
+    static inline bool IS_TABLET = false;
+    static inline bool VIEWING_PROFILE = false;
+    static quint32 FONT_SIZE() { return s_fontSize; }
+    static void setFONT_SIZE(quint32 value);
+    static quint32 AVATAR_WIDTH() { return s_avatarWidth; }
+    static void setAVATAR_WIDTH(quint32 value);
+    static quint32 AVATAR_HEIGHT() { return s_avatarHeight; }
+    static void setAVATAR_HEIGHT(quint32 value);
+    static toolkit::LocalStore& SO();
+    // The player signed in during this run; null until a sign-in view saves a fresh record.
+    static inline QString ID;
+    static inline QString AUTH;
+    static inline QString FIRST;
+    static inline const QString CHARS =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMabcdefghijklmnopqrstuvwxyzabcdefghijklm");
+    static StaticEventDispatcher& staticEventDispatcher();
+
+    // The store's flush, with its result deliberately not examined by callers.
+    static void flushStore();
+
+    static AvatarSource avatarRequest(const QString& url, bool female = false, quint32 width = 0,
+                                      quint32 height = 0);
+    static bool CHECK_INFO(const boost::json::value& o);
+    static QString GENERATE_HASH(const QString& userId);
+    static QString ROT13(const QString& s);
+
+    // The application's style sheet (action bar colours, list font); applied once.
+    static void applyStyle();
+
+private:
+    static void setBindable(quint32& slot, const char* name, quint32 value);
+    static inline quint32 s_fontSize = 0;
+    static inline quint32 s_avatarWidth = 0;
+    static inline quint32 s_avatarHeight = 0;
+
+    toolkit::Navigator* _navigator = nullptr;
+    bool _initialized = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <boost/json/value.hpp>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace toolkit {
+
+class Navigator;
+
+// One screen of the client. The navigator builds a view from its factory, hands it the view
+// data it was pushed with, and shows it; only the top view of the stack is alive: a view that
+// is covered or popped is deactivated and destroyed, and coming back to it builds a new one
+// from the same data, so construction, `init` and `activate` run again.
+//
+// A view fills its own action bar contents (navigation area left of the title, the title,
+// action area right of it); the navigator's action bar shows those of the active view.
+class View : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+public:
+    explicit View(QWidget* parent = nullptr);
+    ~View() override;
+
+    // The data the view was pushed with; null when it was pushed with none.
+    const boost::json::value& data() const { return _data; }
+
+    // The navigator this view lives on; null before it is put on one.
+    Navigator* navigator() const { return _navigator; }
+
+    QString title() const { return _title; }
+    void setTitle(const QString& title);
+
+    // Widgets shown left of the title and right of it while this view is on top. The view keeps
+    // ownership; the action bar only lays them out.
+    QList<QWidget*> navigationContent() const { return _navigationContent; }
+    void setNavigationContent(const QList<QWidget*>& widgets);
+    QList<QWidget*> actionContent() const { return _actionContent; }
+    void setActionContent(const QList<QWidget*>& widgets);
+    // A widget that replaces the title label (for example a row of filter buttons); null for none.
+    QWidget* titleContent() const { return _titleContent; }
+    void setTitleContent(QWidget* widget);
+
+    bool actionBarVisible() const { return _actionBarVisible; }
+    void setActionBarVisible(bool visible);
+
+    bool isActive() const { return _active; }
+
+Q_SIGNALS:
+    void titleChanged(const QString& title);
+    void actionBarChanged();
+    void activated();
+    void deactivated();
+
+protected:
+    // Called once after construction, with the view data and the navigator set.
+    virtual void init() {}
+    // Called when the view becomes the top view after its transition, and when it leaves it.
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+
+private:
+    friend class Navigator;
+    void attach(Navigator* navigator, const boost::json::value& data);
+    void activate();
+    void deactivate();
+
+    boost::json::value _data;
+    QPointer<Navigator> _navigator;
+    QString _title;
+    QList<QWidget*> _navigationContent;
+    QList<QWidget*> _actionContent;
+    QWidget* _titleContent = nullptr;
+    bool _actionBarVisible = true;
+    bool _active = false;
+};
+
+} // namespace toolkit
