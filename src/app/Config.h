@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,11 +25,14 @@ public:
     QStringList serverOverride() const { return list("server/servers"); }
 
     // --- Website ---
+    // The website's host name, with a port after a colon when it is not the scheme's own.
     QString siteHost() const { return value("website/host"); }
     QString siteScheme() const { return value("website/scheme", "http"); }
     // Scheme of the website sign-in document: https unless the settings name plain http for a stand-in.
     QString authScheme() const { return value("website/auth_scheme", "https"); }
-    // The host part of the website's domain tests (the site host without a leading "www.").
+    // The website's host name without the port.
+    QString siteHostName() const;
+    // The website's domain for the host tests: the host name without port and without a leading "www.".
     QString siteDomain() const;
     QString avatarCookie() const { return value("website/avatar_cookie"); }
     // A certificate file (PEM) that the client also trusts for the website (stand-in use).

@@ -80,8 +80,11 @@ public:
     static QString GENERATE_HASH(const QString& userId);
     static QString ROT13(const QString& s);
 
-    // The application's style sheet (action bar colours, list font); applied once.
+    // The application's style rules (the embedded font; the action bar's colours are the toolkit's
+    // defaults); applied once.
     static void applyStyle();
+    // The family of the embedded font "embFont", the font of list rows that show one label.
+    static QString embFontFamily();
 
 private:
     static void setBindable(quint32& slot, const char* name, quint32 value);
