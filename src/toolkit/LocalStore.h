@@ -1,16 +1,16 @@
 #pragma once
 
+#include <QString>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
-
-#include <QString>
 #include <string_view>
 
 namespace toolkit {
 
 // A persistent key-value store: one JSON file, written whole and atomically on every flush, readable
-// by its owner only. Values keep their JSON types across runs (text, Booleans, integers, objects).
-// An unreadable or absent file gives an empty store; the file is then replaced by the next flush.
+// by its owner only. Values keep their JSON types across runs (text, Booleans, integers, doubles,
+// objects, arrays); a NaN or infinite double is written as null. An unreadable or absent file
+// gives an empty store; the file is left alone until the next flush replaces it.
 class LocalStore {
 public:
     // The store "name" in the application's data folder (or in dir when given).
