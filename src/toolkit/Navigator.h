@@ -2,38 +2,60 @@
 
 #include "toolkit/View.h"
 
-#include <boost/json/value.hpp>
-
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <boost/json/value.hpp>
 #include <functional>
 #include <vector>
 
 class QLabel;
 class QHBoxLayout;
-class QStackedWidget;
+class QVariantAnimation;
+
+namespace toolkit {
+class SlideOverlay;
+}
 
 namespace toolkit {
 
-// How one view replaces another. Default means a slide to the left for a push and a slide to
-// the right for a pop or a replace.
+// How one view replaces another; a slide names the direction in which both views move (SlideDown:
+// the new view enters from the top edge). Default means a slide to the left for a push and a
+// slide to the right for a pop or a replace.
 enum class Transition { Default, None, SlideLeft, SlideRight, SlideUp, SlideDown };
 
 using ViewFactory = std::function<View*()>;
 
-// The bar across the top of the window: navigation area, title (or title content), action area.
-// Its colours follow the application's style rules (see Navigator::setActionBarStyle).
+// The bar across the top of the window: navigation area, title (or title content), action area,
+// showing those of one view and following its changes; hidden when that view hides it. It draws
+// the client's look: white texts with a black shadow on a 0x0066CC bar, the title centred.
 class ActionBar : public QWidget {
     Q_OBJECT
 public:
+    // The bar's height in design units.
+    static constexpr int HEIGHT = 48;
+
     explicit ActionBar(QWidget* parent = nullptr);
+    // Shows view's bar contents (null: none); the widgets of the view shown before go back to it.
     void showView(View* view);
     QString titleText() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void refresh();
+    void release(const QList<QWidget*>& keep);
+    void place(QHBoxLayout* area, const QList<QWidget*>& widgets);
+
     QHBoxLayout* _navigation;
     QHBoxLayout* _action;
     QLabel* _title;
     QHBoxLayout* _titleArea;
+    QPointer<View> _view;
+    // The widgets laid out now and the view they belong to.
+    QList<QPointer<QWidget>> _placed;
+    QPointer<View> _owner;
 };
 
 // The stack of views under one action bar. Entries keep a factory and the view data; only the
@@ -45,8 +67,7 @@ public:
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
 
-    template <class V>
-    void pushView(boost::json::value data = nullptr, Transition t = Transition::Default) {
+    template <class V> void pushView(boost::json::value data = nullptr, Transition t = Transition::Default) {
         pushView([] { return new V; }, std::move(data), t);
     }
     template <class V>
@@ -89,15 +110,27 @@ private:
     };
     void enqueue(Request request);
     void runNext();
-    void show(Transition t, bool forward);
+    void apply(Request request);
+    // Deactivates the top view and takes it off the screen (it is deleted later).
+    void leaveActiveView(bool snapshot);
+    // Builds the view of the top entry and brings it in with transition t. (Not named show():
+    // that would hide QWidget::show.)
+    void enter(Transition t, bool forward);
     void finishTransition();
 
     std::vector<Entry> _stack;
     std::vector<Request> _queue;
-    View* _active = nullptr;
+    QPointer<View> _active;
     ActionBar* _actionBar;
     QWidget* _content;
+    SlideOverlay* _overlay;
+    QVariantAnimation* _animation;
+    QPixmap _leaving;
     bool _animating = false;
+    // A change of view is being carried out (its handlers run); new requests wait in the queue.
+    bool _changing = false;
+    bool _draining = false;
+    bool _closing = false;
     static int s_duration;
 };
 

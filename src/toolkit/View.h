@@ -1,10 +1,9 @@
 #pragma once
 
-#include <boost/json/value.hpp>
-
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <boost/json/value.hpp>
 
 namespace toolkit {
 
@@ -28,16 +27,17 @@ public:
     const boost::json::value& data() const { return _data; }
 
     // The navigator this view lives on; null before it is put on one.
-    Navigator* navigator() const { return _navigator; }
+    // (Defined in View.cpp: Navigator is only forward-declared here.)
+    Navigator* navigator() const;
 
     QString title() const { return _title; }
     void setTitle(const QString& title);
 
     // Widgets shown left of the title and right of it while this view is on top. The view keeps
     // ownership; the action bar only lays them out.
-    QList<QWidget*> navigationContent() const { return _navigationContent; }
+    QList<QWidget*> navigationContent() const { return alive(_navigationContent); }
     void setNavigationContent(const QList<QWidget*>& widgets);
-    QList<QWidget*> actionContent() const { return _actionContent; }
+    QList<QWidget*> actionContent() const { return alive(_actionContent); }
     void setActionContent(const QList<QWidget*>& widgets);
     // A widget that replaces the title label (for example a row of filter buttons); null for none.
     QWidget* titleContent() const { return _titleContent; }
@@ -66,13 +66,15 @@ private:
     void attach(Navigator* navigator, const boost::json::value& data);
     void activate();
     void deactivate();
+    static QList<QWidget*> alive(const QList<QPointer<QWidget>>& widgets);
 
     boost::json::value _data;
-    QPointer<Navigator> _navigator;
+    QPointer<QWidget> _navigator;
     QString _title;
-    QList<QWidget*> _navigationContent;
-    QList<QWidget*> _actionContent;
-    QWidget* _titleContent = nullptr;
+    // Guarded: a view may delete one of its bar widgets itself.
+    QList<QPointer<QWidget>> _navigationContent;
+    QList<QPointer<QWidget>> _actionContent;
+    QPointer<QWidget> _titleContent;
     bool _actionBarVisible = true;
     bool _active = false;
 };

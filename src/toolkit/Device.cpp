@@ -1,0 +1,47 @@
+#include "toolkit/Device.h"
+
+#include "app/Config.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <array>
+#include <cmath>
+
+namespace toolkit {
+
+Device& Device::instance() {
+    static Device device;
+    return device;
+}
+
+Device::Device() {
+    const Config& config = Config::instance();
+    _platform = config.platform();
+    _manufacturer = config.manufacturer();
+    if (const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr)
+        _densityClass = densityClassForRatio(screen->devicePixelRatio());
+}
+
+void Device::setPlatform(const QString& platform) {
+    _platform = platform;
+}
+
+void Device::setManufacturer(const QString& manufacturer) {
+    _manufacturer = manufacturer;
+}
+
+void Device::setDensityClass(int dpi) {
+    _densityClass = dpi;
+}
+
+int Device::densityClassForRatio(double ratio) {
+    static constexpr std::array<int, 5> classes{160, 240, 320, 480, 640};
+    if (!std::isfinite(ratio) || ratio <= 0) return classes.front();
+    const double dpi = ratio * 160;
+    int nearest = classes.front();
+    for (int c : classes)
+        if (std::abs(dpi - c) < std::abs(dpi - nearest)) nearest = c;
+    return nearest;
+}
+
+} // namespace toolkit

@@ -1,0 +1,268 @@
+#include "toolkit/Device.h"
+#include "toolkit/KeyRouter.h"
+#include "toolkit/Navigator.h"
+
+#include <QPushButton>
+#include <QtTest>
+#include <boost/json/value.hpp>
+
+using toolkit::Navigator;
+using toolkit::Transition;
+using toolkit::View;
+
+namespace {
+
+// Writes every step of a view's life into a shared log as "step:name", the name being the view data.
+class LoggingView : public View {
+public:
+    explicit LoggingView(QStringList* log) : _log(log) {
+        connect(this, &View::activated, this, [this] { write("activated"); });
+        connect(this, &View::deactivated, this, [this] { write("deactivated"); });
+        ++s_instances;
+    }
+    ~LoggingView() override { _log->append("destroyed:" + _name); }
+
+    // Called by a view's onActivate when set: lets a test make requests from inside a handler.
+    std::function<void(LoggingView*)> whenActive;
+    bool visibleAtDeactivation = false;
+    static inline int s_instances = 0;
+
+protected:
+    void init() override {
+        _name = QString::fromUtf8(data().is_string() ? data().get_string().c_str() : "?");
+        setTitle(_name);
+        write("init");
+    }
+    void onActivate() override {
+        write("onActivate");
+        if (whenActive) whenActive(this);
+    }
+    void onDeactivate() override {
+        visibleAtDeactivation = isVisible();
+        write("onDeactivate");
+    }
+
+private:
+    void write(const QString& step) { _log->append(step + ":" + _name); }
+    QStringList* _log;
+    QString _name;
+};
+
+} // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+
+private:
+    QStringList _log;
+    std::unique_ptr<Navigator> _navigator;
+    std::function<void(LoggingView*)> _nextWhenActive;
+
+    toolkit::ViewFactory factory() {
+        return [this] {
+            auto* view = new LoggingView(&_log);
+            view->whenActive = std::exchange(_nextWhenActive, nullptr);
+            return view;
+        };
+    }
+    void push(const char* name, Transition t = Transition::Default) {
+        _navigator->pushView(factory(), name, t);
+    }
+    QString activeName() const {
+        return _navigator->activeView() ? _navigator->activeView()->title() : QString();
+    }
+    // Lets deferred deletions run, then hands over the log so far.
+    QStringList takeLog() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::exchange(_log, {});
+    }
+
+private Q_SLOTS:
+    void init() {
+        Navigator::setTransitionDuration(0);
+        _log.clear();
+        _navigator = std::make_unique<Navigator>();
+        _navigator->resize(360, 480);
+        connect(_navigator.get(), &Navigator::viewChanged, this,
+                [this](View* view) { _log.append("viewChanged:" + view->title()); });
+    }
+    void cleanup() {
+        _navigator.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void coveredViewIsDestroyedAndRebuiltOnReturn() {
+        push("menu");
+        QCOMPARE(takeLog(),
+                 QStringList({"init:menu", "onActivate:menu", "activated:menu", "viewChanged:menu"}));
+        QPointer<View> firstMenu = _navigator->activeView();
+
+        push("help");
+        QCOMPARE(takeLog(),
+                 QStringList({"onDeactivate:menu", "deactivated:menu", "init:help", "onActivate:help",
+                              "activated:help", "viewChanged:help", "destroyed:menu"}));
+        QVERIFY(firstMenu.isNull());
+        QCOMPARE(_navigator->length(), 2);
+
+        const int before = LoggingView::s_instances;
+        _navigator->popView();
+        QCOMPARE(takeLog(),
+                 QStringList({"onDeactivate:help", "deactivated:help", "init:menu", "onActivate:menu",
+                              "activated:menu", "viewChanged:menu", "destroyed:help"}));
+        // A new view, built from the same factory and data.
+        QCOMPARE(LoggingView::s_instances, before + 1);
+        QCOMPARE(_navigator->activeView()->data(), boost::json::value("menu"));
+        QCOMPARE(_navigator->activeView()->navigator(), _navigator.get());
+        QCOMPARE(_navigator->length(), 1);
+    }
+
+    void leavingViewIsOffTheScreenBeforeItGoes() {
+        _navigator->show();
+        push("menu");
+        auto* menu = static_cast<LoggingView*>(_navigator->activeView());
+        QVERIFY(menu->isVisible());
+        push("help");
+        // Still on screen while it was being deactivated, hidden at once afterwards although it is
+        // deleted later.
+        QVERIFY(menu->visibleAtDeactivation);
+        QVERIFY(!menu->isVisible());
+        QVERIFY(_navigator->activeView()->isVisible());
+        QVERIFY(_navigator->activeView()->isActive());
+    }
+
+    void replaceAndPopToFirstLeaveNothingBehind() {
+        push("splash");
+        _navigator->replaceView(factory(), "menu", Transition::SlideDown);
+        QCOMPARE(_navigator->length(), 1);
+        QCOMPARE(activeName(), QString("menu"));
+        takeLog();
+        // Nothing to go back to: a pop does nothing at all.
+        _navigator->popView();
+        QCOMPARE(takeLog(), QStringList());
+        QCOMPARE(activeName(), QString("menu"));
+
+        push("top");
+        push("profile");
+        push("replay");
+        _navigator->popToFirstView();
+        QCOMPARE(_navigator->length(), 1);
+        QCOMPARE(activeName(), QString("menu"));
+        QCOMPARE(takeLog().filter("init:"),
+                 QStringList({"init:top", "init:profile", "init:replay", "init:menu"}));
+    }
+
+    void requestsFromHandlersWaitForTheChangeToEnd() {
+        // The splash's activation asks for the menu at once; the menu comes after the splash has
+        // been announced, never in the middle of the splash's own change.
+        _nextWhenActive = [this](LoggingView* view) {
+            view->navigator()->replaceView(factory(), "menu", Transition::SlideDown);
+        };
+        push("splash");
+        QCOMPARE(takeLog(),
+                 QStringList({"init:splash", "onActivate:splash", "activated:splash", "viewChanged:splash",
+                              "onDeactivate:splash", "deactivated:splash", "init:menu", "onActivate:menu",
+                              "activated:menu", "viewChanged:menu", "destroyed:splash"}));
+    }
+
+    void requestsDuringATransitionAreQueued() {
+        Navigator::setTransitionDuration(150);
+        _navigator->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_navigator.get()));
+        push("menu"); // the first view has nothing to slide against: it comes at once
+        QVERIFY(!_navigator->isTransitionRunning());
+        takeLog();
+
+        push("top");
+        QVERIFY(_navigator->isTransitionRunning());
+        push("profile", Transition::SlideUp);
+        _navigator->popView();
+        // Built but not yet activated while the slide runs; the queued requests wait.
+        QCOMPARE(activeName(), QString("top"));
+        QVERIFY(!_navigator->activeView()->isActive());
+        QCOMPARE(_navigator->length(), 2);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!_navigator->isTransitionRunning() && _navigator->length() == 2 &&
+                                     activeName() == "top" && _navigator->activeView()->isActive(),
+                                 5000);
+        QCOMPARE(takeLog().filter(QRegularExpression("^(onActivate|onDeactivate|viewChanged):")),
+                 QStringList({"onDeactivate:menu", "onActivate:top", "viewChanged:top", "onDeactivate:top",
+                              "onActivate:profile", "viewChanged:profile", "onDeactivate:profile",
+                              "onActivate:top", "viewChanged:top"}));
+    }
+
+    void actionBarFollowsTheActiveView() {
+        _navigator->show();
+        push("menu");
+        View* menu = _navigator->activeView();
+        auto* help = new QPushButton("?", menu);
+        auto* hidden = new QPushButton("bids", menu);
+        hidden->hide();
+        menu->setNavigationContent({help});
+        menu->setActionContent({hidden});
+        toolkit::ActionBar* bar = _navigator->actionBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->isAncestorOf(help));
+        QVERIFY(help->isVisible());
+        // A widget the view hid stays hidden in the bar until the view shows it.
+        QVERIFY(bar->isAncestorOf(hidden));
+        QVERIFY(!hidden->isVisible());
+        hidden->show();
+        QVERIFY(hidden->isVisible());
+
+        menu->setTitle("Меню");
+        QCOMPARE(bar->titleText(), QString("Меню"));
+        menu->setActionBarVisible(false);
+        QVERIFY(!bar->isVisible());
+        menu->setActionBarVisible(true);
+
+        // Dropped from the bar: back under the view, hidden.
+        menu->setActionContent({});
+        QVERIFY(menu->isAncestorOf(hidden));
+        QVERIFY(!hidden->isVisible());
+
+        QPointer<QPushButton> guard = help;
+        push("help");
+        QCOMPARE(bar->titleText(), QString("help"));
+        QVERIFY(!bar->isAncestorOf(help));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The bar's widgets went with their view.
+        QVERIFY(guard.isNull());
+    }
+
+    void backKeyGoesToTheViewsThenToTheNavigator() {
+        toolkit::KeyRouter router(_navigator.get());
+        _navigator->installEventFilter(&router);
+        _navigator->show();
+        push("menu");
+        push("settings");
+
+        int menuKeys = 0;
+        bool consume = true;
+        auto& device = toolkit::Device::instance();
+        const auto backConnection = connect(&device, &toolkit::Device::backKey, this, [&](bool* handled) {
+            if (consume) *handled = true;
+        });
+        const auto menuConnection =
+            connect(&device, &toolkit::Device::menuKey, this, [&](bool*) { ++menuKeys; });
+
+        // A handler that consumes Back keeps the view.
+        QTest::keyClick(_navigator.get(), Qt::Key_Escape);
+        QCOMPARE(_navigator->length(), 2);
+        // Otherwise the navigator goes back one view per press, and no further than the first.
+        consume = false;
+        QTest::keyClick(_navigator.get(), Qt::Key_Escape);
+        QCOMPARE(_navigator->length(), 1);
+        QCOMPARE(activeName(), QString("menu"));
+        QTest::keyClick(_navigator.get(), Qt::Key_Back);
+        QCOMPARE(_navigator->length(), 1);
+
+        QTest::keyClick(_navigator.get(), Qt::Key_F2);
+        QTest::keyClick(_navigator.get(), Qt::Key_Menu);
+        QCOMPARE(menuKeys, 2);
+        disconnect(backConnection);
+        disconnect(menuConnection);
+    }
+};
+
+QTEST_MAIN(NavigatorTest)
+#include "tst_navigator.moc"
