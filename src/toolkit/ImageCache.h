@@ -20,8 +20,10 @@ class ImageCache : public QObject {
 public:
     explicit ImageCache(QObject* parent = nullptr);
 
-    // Calls done(image) once the image for request is known, unless context has been destroyed
-    // by then. A cached image is answered at once (synchronously).
+    // Calls done(image) once the image for request is known (a null image when the download or
+    // the decoding failed), unless context has been destroyed by then; a null context is always
+    // answered. A cached image is answered at once (synchronously). The request keeps its own
+    // headers; one that carries a "Cookie" header neither gets nor keeps stored cookies.
     void load(const QNetworkRequest& request, QObject* context, std::function<void(const QImage&)> done);
     bool contains(const QUrl& url) const { return _images.contains(url); }
     void clear();
@@ -31,6 +33,7 @@ public:
 private:
     struct Waiter {
         QPointer<QObject> context;
+        bool guarded; // false when no context was given
         std::function<void(const QImage&)> done;
     };
     void finished(QNetworkReply* reply);

@@ -1,0 +1,360 @@
+#include "support/FakeGameCenter.h"
+#include "support/RecordingVibration.h"
+#include "toolkit/Callout.h"
+#include "toolkit/Device.h"
+#include "toolkit/ImageCache.h"
+#include "toolkit/WebView.h"
+
+#include <QBuffer>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QtTest>
+
+using boost::json::value;
+using toolkit::Callout;
+
+namespace {
+
+// A callout with one button that closes it with commit and a data value.
+class YesCallout : public Callout {
+public:
+    explicit YesCallout(QWidget* parent = nullptr) : Callout(parent) {
+        auto* column = new QVBoxLayout(this);
+        yes = new QPushButton("Yes", this);
+        yes->setFixedSize(80, 30);
+        column->addWidget(yes);
+        connect(yes, &QPushButton::clicked, this, [this] { close(true, value("chosen")); });
+    }
+    QPushButton* yes;
+};
+
+struct Closing {
+    bool commit;
+    value data;
+};
+
+QByteArray pngBytes() {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+public:
+    // The web engine shares its OpenGL context with the widgets; set before the application exists.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private:
+    // A window with an owner button near its top and one at its bottom, where callouts open.
+    std::unique_ptr<QWidget> _window;
+    QPushButton* _top = nullptr;
+    QPushButton* _bottom = nullptr;
+    QPushButton* _behind = nullptr;
+
+    QHttpServer _server;
+    QUrl _base;
+    int _imageHits = 0;
+    int _flakyHits = 0;
+    QByteArray _cookieSeen;
+
+private Q_SLOTS:
+    void initTestCase() {
+        _server.route("/avatar.png", [this](const QHttpServerRequest& request) {
+            ++_imageHits;
+            _cookieSeen = request.value("Cookie");
+            QHttpServerResponse response("image/png", pngBytes());
+            response.setHeader("Set-Cookie", "session=from-server");
+            return response;
+        });
+        // Fails the first time, then serves the picture.
+        _server.route("/flaky.png", [this] {
+            return ++_flakyHits == 1
+                       ? QHttpServerResponse(QHttpServerResponse::StatusCode::InternalServerError)
+                       : QHttpServerResponse("image/png", pngBytes());
+        });
+        _server.route("/notimage.png", [] { return QHttpServerResponse("image/png", QByteArray("<html>")); });
+        _server.route("/page", [] {
+            return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
+        });
+        const quint16 port = _server.listen(QHostAddress::LocalHost);
+        QVERIFY(port != 0);
+        _base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    }
+
+    void init() {
+        _window = std::make_unique<QWidget>();
+        _window->resize(360, 480);
+        _top = new QPushButton("top", _window.get());
+        _top->setGeometry(140, 10, 80, 30);
+        _bottom = new QPushButton("bottom", _window.get());
+        _bottom->setGeometry(140, 440, 80, 30);
+        _behind = new QPushButton("behind", _window.get());
+        _behind->setGeometry(10, 200, 100, 40);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    }
+    void cleanup() { _window.reset(); }
+
+    void densityClassIsTheNearestStandardOne_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("1") << 1.0 << 160;
+        QTest::newRow("1.5") << 1.5 << 240;
+        QTest::newRow("2") << 2.0 << 320;
+        QTest::newRow("3") << 3.0 << 480;
+        QTest::newRow("4") << 4.0 << 640;
+        QTest::newRow("1.2 is nearer 160") << 1.2 << 160;
+        QTest::newRow("1.3 is nearer 240") << 1.3 << 240;
+        QTest::newRow("2.6 is nearer 480") << 2.6 << 480;
+        QTest::newRow("above the largest") << 5.0 << 640;
+        QTest::newRow("below the smallest") << 0.75 << 160;
+        QTest::newRow("zero") << 0.0 << 160;
+        QTest::newRow("not a number") << std::nan("") << 160;
+    }
+    void densityClassIsTheNearestStandardOne() {
+        QFETCH(double, ratio);
+        QFETCH(int, dpi);
+        QCOMPARE(toolkit::Device::densityClassForRatio(ratio), dpi);
+    }
+
+    void devicePlatformComesFromTheSettings() {
+        // The test settings name no device: a desktop.
+        QCOMPARE(toolkit::Device::instance().platform(), QString("DESKTOP"));
+        QVERIFY(!toolkit::Device::instance().platformContains("IOS"));
+    }
+
+    void servicesFallBackToTheDesktopOnes() {
+        QVERIFY(!toolkit::Vibration::instance().isSupported());
+        toolkit::Vibration::setInstance(std::make_unique<RecordingVibration>());
+        toolkit::Vibration::instance().vibrate(300);
+        QCOMPARE(RecordingVibration::installed()->requests(), QList<int>{300});
+        toolkit::Vibration::setInstance(nullptr);
+        QVERIFY(!RecordingVibration::installed());
+        QVERIFY(!toolkit::Vibration::instance().isSupported());
+
+        QVERIFY(!toolkit::GameCenter::instance().isSupported());
+        toolkit::GameCenter::setInstance(std::make_unique<FakeGameCenter>());
+        FakeGameCenter* fake = FakeGameCenter::installed();
+        QSignalSpy authenticated(fake, &toolkit::GameCenter::playerAuthenticated);
+        fake->setPlayer("G:1", "alias");
+        toolkit::GameCenter::instance().authenticate();
+        fake->raiseAuthenticated();
+        QCOMPARE(fake->authenticateCalls(), 1);
+        QCOMPARE(authenticated.count(), 1);
+        QVERIFY(toolkit::GameCenter::instance().isAuthenticated());
+        QCOMPARE(toolkit::GameCenter::instance().localPlayerAlias(), QString("alias"));
+        toolkit::GameCenter::setInstance(nullptr);
+        QVERIFY(!toolkit::GameCenter::instance().isSupported());
+    }
+
+    void modalCalloutTakesAllInputAndClosesOnce() {
+        YesCallout callout;
+        QList<Closing> closings;
+        connect(&callout, &Callout::closed, this, [&](bool commit, const value& data) {
+            closings.append({commit, data});
+        });
+        QSignalSpy behindClicks(_behind, &QPushButton::clicked);
+
+        callout.open(_top, true);
+        QVERIFY(callout.isOpen());
+        QVERIFY(callout.isVisible());
+        QCOMPARE(callout.window(), _window.get());
+        // The dimmed window swallows taps; the callout stays open.
+        QTest::mouseClick(_window->childAt(_behind->geometry().center()), Qt::LeftButton);
+        QCOMPARE(behindClicks.count(), 0);
+        QVERIFY(callout.isOpen());
+        callout.open(_bottom, true); // already open: nothing changes
+        QVERIFY(callout.geometry().top() < _window->height() / 2);
+
+        QTest::mouseClick(callout.yes, Qt::LeftButton);
+        QVERIFY(!callout.isOpen());
+        QVERIFY(!callout.isVisible());
+        QCOMPARE(closings.size(), 1);
+        QVERIFY(closings[0].commit);
+        QCOMPARE(closings[0].data, value("chosen"));
+        callout.close(false);
+        QCOMPARE(closings.size(), 1);
+
+        // Closed, the window takes taps again; the same callout opens again.
+        QTest::mouseClick(_behind, Qt::LeftButton);
+        QCOMPARE(behindClicks.count(), 1);
+        callout.open(_top, true);
+        QTest::keyClick(&callout, Qt::Key_Escape);
+        QCOMPARE(closings.size(), 2);
+        QVERIFY(!closings[1].commit);
+        QVERIFY(closings[1].data.is_null());
+    }
+
+    void nonModalCalloutClosesOnATapOutside() {
+        YesCallout callout;
+        QList<Closing> closings;
+        connect(&callout, &Callout::closed, this, [&](bool commit, const value& data) {
+            closings.append({commit, data});
+        });
+        QSignalSpy behindClicks(_behind, &QPushButton::clicked);
+
+        callout.open(_top);
+        QTest::mouseClick(&callout, Qt::LeftButton, {}, QPoint(4, 4)); // on its own frame
+        QVERIFY(callout.isOpen());
+        QTest::mouseClick(_behind, Qt::LeftButton);
+        QVERIFY(!callout.isOpen());
+        QCOMPARE(closings.size(), 1);
+        QVERIFY(!closings[0].commit);
+        QVERIFY(closings[0].data.is_null());
+        // The tap that closed it went no further.
+        QCOMPARE(behindClicks.count(), 0);
+    }
+
+    void calloutStandsByItsOwnerInsideTheWindow_data() {
+        QTest::addColumn<bool>("atBottom");
+        QTest::addColumn<int>("position");
+        QTest::newRow("below an owner at the top") << false << int(Callout::Position::After);
+        QTest::newRow("above an owner at the bottom") << true << int(Callout::Position::After);
+        QTest::newRow("centred on the owner") << false << int(Callout::Position::Middle);
+    }
+    void calloutStandsByItsOwnerInsideTheWindow() {
+        QFETCH(bool, atBottom);
+        QFETCH(int, position);
+        const bool middle = Callout::Position(position) == Callout::Position::Middle;
+        QPushButton* owner = middle ? _behind : atBottom ? _bottom : _top;
+        YesCallout callout;
+        callout.setPosition(Callout::Position(position));
+        callout.open(owner);
+        const QRect panel = callout.geometry();
+        QVERIFY(_window->rect().contains(callout.yes->geometry().translated(panel.topLeft())));
+        const QPoint yes = callout.yes->mapTo(_window.get(), callout.yes->rect().center());
+        QVERIFY(qAbs(yes.x() - owner->geometry().center().x()) <= 1);
+        if (middle)
+            QVERIFY(qAbs(yes.y() - owner->geometry().center().y()) <= 1);
+        else if (atBottom)
+            QVERIFY(yes.y() < owner->geometry().top());
+        else
+            QVERIFY(yes.y() > owner->geometry().bottom());
+    }
+
+    void calloutGoesQuietlyWithItsOwnerOrItsMaker() {
+        auto* maker = new QWidget(_window.get());
+        QPointer<YesCallout> callout = new YesCallout(maker);
+        QSignalSpy closed(callout.data(), &Callout::closed);
+        auto* owner = new QPushButton("owner", _window.get());
+        callout->open(owner, true);
+        delete owner;
+        QVERIFY(!callout->isOpen());
+        QCOMPARE(closed.count(), 0);
+        // Made under maker, it now lives in the window; it still goes when maker goes.
+        callout->open(_top, true);
+        delete maker;
+        QTRY_VERIFY(callout.isNull());
+        QTest::mouseClick(_behind, Qt::LeftButton); // no scrim left behind
+        QVERIFY(_window->childAt(_behind->geometry().center()) == _behind);
+    }
+
+    void imageCacheAnswersWaitersFromOneDownload() {
+        toolkit::ImageCache cache;
+        QObject context;
+        const QUrl url = _base.resolved(QUrl("/avatar.png"));
+        QList<QImage> answers;
+        const auto answer = [&](const QImage& image) { answers.append(image); };
+        _imageHits = 0;
+        cache.load(QNetworkRequest(url), &context, answer);
+        cache.load(QNetworkRequest(url), &context, answer);
+        {
+            QObject gone;
+            cache.load(QNetworkRequest(url), &gone,
+                       [&](const QImage&) { QFAIL("answered a destroyed context"); });
+        }
+        QTRY_COMPARE(answers.size(), 2);
+        QCOMPARE(_imageHits, 1);
+        QCOMPARE(answers[0].size(), QSize(4, 3));
+        QCOMPARE(answers[1].size(), QSize(4, 3));
+        QVERIFY(cache.contains(url));
+        // Known now: answered at once, without a download.
+        cache.load(QNetworkRequest(url), &context, answer);
+        QCOMPARE(answers.size(), 3);
+        QCOMPARE(_imageHits, 1);
+    }
+
+    void imageCacheTriesAFailedImageAgain_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("loadsLater");
+        QTest::newRow("server error") << "/flaky.png" << true;
+        QTest::newRow("not a picture") << "/notimage.png" << false;
+        QTest::newRow("nothing listening") << "http://127.0.0.1:1/x.png" << false;
+    }
+    void imageCacheTriesAFailedImageAgain() {
+        QFETCH(QString, path);
+        QFETCH(bool, loadsLater);
+        toolkit::ImageCache cache;
+        const QUrl url = _base.resolved(QUrl(path));
+        _flakyHits = 0;
+        QList<QImage> answers;
+        cache.load(QNetworkRequest(url), this, [&](const QImage& image) { answers.append(image); });
+        QTRY_COMPARE(answers.size(), 1);
+        QVERIFY(answers[0].isNull());
+        QVERIFY(!cache.contains(url));
+        cache.load(QNetworkRequest(url), this, [&](const QImage& image) { answers.append(image); });
+        QTRY_COMPARE(answers.size(), 2);
+        QCOMPARE(!answers[1].isNull(), loadsLater);
+        QCOMPARE(cache.contains(url), loadsLater);
+    }
+
+    void imageRequestWithItsOwnCookieSendsThatAlone() {
+        toolkit::ImageCache cache;
+        const QUrl url = _base.resolved(QUrl("/avatar.png"));
+        QNetworkCookieJar* jar = cache.network()->cookieJar();
+        jar->setCookiesFromUrl({QNetworkCookie("stored", "1")}, url);
+        QNetworkRequest request(url);
+        request.setRawHeader("Cookie", "trel_id=RI46473");
+        int answers = 0;
+        cache.load(request, this, [&](const QImage&) { ++answers; });
+        QTRY_COMPARE(answers, 1);
+        QCOMPARE(_cookieSeen, QByteArray("trel_id=RI46473"));
+        // What the server set went nowhere either.
+        QCOMPARE(jar->cookiesForUrl(url).size(), 1);
+    }
+
+    void webViewReportsItsPageAndGoesAwayOnDispose() {
+        toolkit::WebView web(_window.get());
+        QSignalSpy complete(&web, &toolkit::WebView::complete);
+        QSignalSpy location(&web, &toolkit::WebView::locationChanged);
+        QSignalSpy errors(&web, &toolkit::WebView::error);
+        web.setViewPort(QRect(0, 48, 360, 432));
+        QCOMPARE(web.view()->parentWidget(), _window.get());
+        QCOMPARE(web.viewPort(), QRect(0, 48, 360, 432));
+
+        const QUrl page = _base.resolved(QUrl("/page"));
+        web.loadUrl(page);
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+        QCOMPARE(location.first().first().toUrl(), page);
+        QCOMPARE(web.location(), page);
+        QCOMPARE(web.title(), QString("code=4/abc"));
+
+        web.loadUrl(QUrl("http://127.0.0.1:1/"));
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 20000);
+
+        QPointer<QWebEngineView> view = web.view();
+        web.dispose();
+        QVERIFY(web.isDisposed());
+        QVERIFY(!view->isVisible());
+        QTRY_VERIFY(view.isNull());
+        web.loadString("<p>after</p>");
+        web.dispose();
+        QVERIFY(web.location().isEmpty());
+    }
+};
+
+QTEST_MAIN(ToolkitTest)
+#include "tst_toolkit.moc"
