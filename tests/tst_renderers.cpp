@@ -1,0 +1,227 @@
+// The table view's list renderers and its yes/no questions: colours, the lobby row's players and
+// rating squares, and the commands that a tap raises through the list.
+#include "app/Texts.h"
+#include "app/TrelEvent.h"
+#include "renderers/Game.h"
+#include "renderers/MultiLine.h"
+#include "renderers/RedBlack.h"
+#include "table/User.h"
+#include "toolkit/TextBundle.h"
+#include "views/Confirm.h"
+#include "views/Lobby.h"
+#include "views/TableLists.h"
+
+#include <boost/json.hpp>
+
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace json = boost::json;
+
+namespace {
+
+// Records the commands that reach a list.
+class CommandRecorder : public QObject {
+public:
+    QStringList commands; // "EVENT arg", "<null>" for a null arg
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != TrelEvent::Type) return false;
+        const auto* e = static_cast<TrelEvent*>(event);
+        commands << e->event() + ' ' + (e->arg().isNull() ? QStringLiteral("<null>") : e->arg());
+        event->accept();
+        return true;
+    }
+};
+
+void tap(QListView& list, int row) {
+    const QRect rect = list.visualRect(list.model()->index(row, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class TestRenderers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void redBlackColours_data();
+    void redBlackColours();
+    void multiLineColours_data();
+    void multiLineColours();
+    void ratingSquare_data();
+    void ratingSquare();
+    void lobbyRowQueuesUnknownPlayers_data();
+    void lobbyRowQueuesUnknownPlayers();
+    void tapsRaiseCommandsThroughTheList();
+    void confirmations();
+};
+
+void TestRenderers::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    registerTexts();
+}
+
+void TestRenderers::redBlackColours_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("7♦") << "7♦" << true;
+    QTest::newRow("10♥") << "10♥" << true;
+    QTest::newRow("7♠") << "7♠" << false;
+    QTest::newRow("6♥ bid") << "6♥" << true;
+    QTest::newRow("pass") << "Пас" << false;
+    QTest::newRow("null") << QString() << false;
+}
+
+void TestRenderers::redBlackColours() {
+    QFETCH(QString, label);
+    QFETCH(bool, red);
+    QCOMPARE(renderers::RedBlack::colorOf(label), QColor(red ? "#ff0000" : "#000000"));
+}
+
+void TestRenderers::multiLineColours_data() {
+    QTest::addColumn<bool>("inLobby");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("colour"); // "" for the list's own colour
+    QTest::newRow("lobby: OK player") << true << "OK123" << "hi 10♥" << "#bb6600";
+    QTest::newRow("lobby: no id is DE") << true << QString() << "hi" << "#333333";
+    QTest::newRow("lobby: empty id is DE") << true << "" << "hi" << "#333333";
+    QTest::newRow("lobby: unknown network") << true << "ZZ1" << "hi" << "";
+    QTest::newRow("game: red card") << false << "VK1" << "10♥ please" << "#ff0000";
+    QTest::newRow("game: black card") << false << "VK1" << "10♠" << "#000000";
+}
+
+void TestRenderers::multiLineColours() {
+    QFETCH(bool, inLobby);
+    QFETCH(QString, id);
+    QFETCH(QString, label);
+    QFETCH(QString, colour);
+    renderers::MultiLine::IN_LOBBY = inLobby;
+    const std::optional<QColor> got = renderers::MultiLine::colorOf(id, label);
+    QCOMPARE(got ? got->name() : QString(""), colour);
+    renderers::MultiLine::IN_LOBBY = false;
+}
+
+void TestRenderers::ratingSquare_data() {
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<double>("redHeight"); // of a square of side 20; -1 for none
+    QTest::newRow("9 ratings: none") << 7 << 2 << -1.0;
+    QTest::newRow("10 ratings: 30 % red") << 7 << 3 << 6.0;
+    QTest::newRow("all good") << 12 << 0 << 0.0;
+    QTest::newRow("negative counts as 0") << 10 << -5 << 0.0;
+}
+
+void TestRenderers::ratingSquare() {
+    QFETCH(int, green);
+    QFETCH(int, red);
+    QFETCH(double, redHeight);
+    QCOMPARE(renderers::Game::redShare(green, red, 20), redHeight);
+}
+
+// Drawing a lobby row asks the user-info cache for the players it does not know: at most three,
+// and none after an id that is not usable.
+void TestRenderers::lobbyRowQueuesUnknownPlayers_data() {
+    QTest::addColumn<QString>("players");
+    QTest::addColumn<QStringList>("queued");
+    QTest::newRow("known and unknown") << R"(["KN1","VK2","FB42"])" << QStringList{"VK2", "FB42"};
+    QTest::newRow("an empty id ends the players") << R"(["VK2","","VK3"])" << QStringList{"VK2"};
+    QTest::newRow("four players: three shown") << R"(["VK1","VK2","VK3","VK4"])"
+                                               << QStringList{"VK1", "VK2", "VK3"};
+    QTest::newRow("players not an array: a blank row") << R"("VK1")" << QStringList{};
+    QTest::newRow("an id that is not a text") << R"([42,"VK2"])" << QStringList{};
+}
+
+void TestRenderers::lobbyRowQueuesUnknownPlayers() {
+    QFETCH(QString, players);
+    QFETCH(QStringList, queued);
+    User::CACHED_USERS.clear();
+    User::UNKNOWN_USERS.clear();
+    User::CACHED_USERS.insert("KN1", json::parse(R"({"id":"KN1","avatar":"","nice":"t","green":7,"red":3})"));
+
+    views::LobbyGames games;
+    games.resetGames(json::parse(QString(R"({"5":%1})").arg(players).toStdString()));
+    QListView list;
+    list.resize(480, 400);
+    list.setModel(&games);
+    auto* delegate = new renderers::Game(&list);
+    list.setItemDelegate(delegate);
+    QImage image(480, 200, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 480, 200);
+    option.widget = &list;
+    delegate->paint(&painter, option, games.index(0));
+    QStringList got = User::UNKNOWN_USERS.keys();
+    got.sort();
+    queued.sort();
+    QCOMPARE(got, queued);
+    User::CACHED_USERS.clear();
+    User::UNKNOWN_USERS.clear();
+}
+
+void TestRenderers::tapsRaiseCommandsThroughTheList() {
+    views::LobbyGames games;
+    games.resetGames(json::parse(R"({"11":[],"12":["a"]})"));
+    QListView lobby;
+    lobby.setModel(&games);
+    lobby.setItemDelegate(new renderers::Game(&lobby));
+    lobby.resize(400, 600);
+    lobby.show();
+    CommandRecorder lobbyCommands;
+    lobby.installEventFilter(&lobbyCommands);
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    tap(lobby, 1);
+    QCOMPARE(lobbyCommands.commands, QStringList{"JOIN 12"});
+
+    views::BidsModel bids;
+    bids.replaceIfChanged(json::parse(R"([{"event":"PLAY","label":"7♠","arg":"7♠"},
+        {"event":"","label":"empty"},{"label":"no event"},{"event":"BACK","label":"Back"}])").as_array());
+    QListView bidsList;
+    bidsList.setModel(&bids);
+    bidsList.setItemDelegate(new renderers::RedBlack(&bidsList));
+    bidsList.resize(300, 400);
+    bidsList.show();
+    CommandRecorder bidCommands;
+    bidsList.installEventFilter(&bidCommands);
+    QVERIFY(QTest::qWaitForWindowExposed(&bidsList));
+    for (int row = 0; row < 4; ++row) tap(bidsList, row);
+    QCOMPARE(bidCommands.commands, (QStringList{"PLAY 7♠", "BACK <null>"}));
+}
+
+void TestRenderers::confirmations() {
+    toolkit::TextBundle& texts = toolkit::TextBundle::instance();
+    texts.setLocaleChain(localeChainFor("en_US"));
+    QWidget owner;
+    owner.resize(400, 400);
+    owner.show();
+    views::ConfirmMisere misere(&owner);
+    QCOMPARE(misere.question()->text(), QString("Bid misere?"));
+    QSignalSpy closed(&misere, &toolkit::Callout::closed);
+
+    misere.open(&owner, true);
+    QVERIFY(misere.isOpen());
+    misere.yesButton()->click();
+    QVERIFY(!misere.isOpen());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(0).toBool(), true);
+
+    // The same callout again, after a change of language.
+    texts.setLocaleChain(localeChainFor("de_DE"));
+    misere.open(&owner, true);
+    QCOMPARE(misere.noButton()->text(), QString("Nein"));
+    misere.noButton()->click();
+    QCOMPARE(closed.count(), 2);
+    QCOMPARE(closed.at(1).at(0).toBool(), false);
+    texts.setLocaleChain(localeChainFor("ru_RU"));
+    QCOMPARE(views::ConfirmLeave().question()->text(), QString("Покинуть игровой стол?"));
+}
+
+QTEST_MAIN(TestRenderers)
+#include "tst_renderers.moc"
