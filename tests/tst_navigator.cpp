@@ -230,37 +230,50 @@ private Q_SLOTS:
     }
 
     void backKeyGoesToTheViewsThenToTheNavigator() {
+        // Watching the whole application, as the client does: each press counts once, at the window.
         toolkit::KeyRouter router(_navigator.get());
-        _navigator->installEventFilter(&router);
+        qApp->installEventFilter(&router);
         _navigator->show();
         push("menu");
         push("settings");
+        // Keys start at a focused widget inside the view and climb to the window.
+        const auto focusedIn = [](View* view) {
+            auto* button = new QPushButton("focused", view);
+            button->setFocus();
+            return button;
+        };
+        QPushButton* focused = focusedIn(_navigator->activeView());
 
+        int backKeys = 0;
         int menuKeys = 0;
         bool consume = true;
         auto& device = toolkit::Device::instance();
         const auto backConnection = connect(&device, &toolkit::Device::backKey, this, [&](bool* handled) {
+            ++backKeys;
             if (consume) *handled = true;
         });
         const auto menuConnection =
             connect(&device, &toolkit::Device::menuKey, this, [&](bool*) { ++menuKeys; });
 
         // A handler that consumes Back keeps the view.
-        QTest::keyClick(_navigator.get(), Qt::Key_Escape);
+        QTest::keyClick(focused, Qt::Key_Escape);
         QCOMPARE(_navigator->length(), 2);
         // Otherwise the navigator goes back one view per press, and no further than the first.
         consume = false;
-        QTest::keyClick(_navigator.get(), Qt::Key_Escape);
+        QTest::keyClick(focused, Qt::Key_Escape);
         QCOMPARE(_navigator->length(), 1);
         QCOMPARE(activeName(), QString("menu"));
-        QTest::keyClick(_navigator.get(), Qt::Key_Back);
+        focused = focusedIn(_navigator->activeView());
+        QTest::keyClick(focused, Qt::Key_Back);
         QCOMPARE(_navigator->length(), 1);
+        QCOMPARE(backKeys, 3);
 
-        QTest::keyClick(_navigator.get(), Qt::Key_F2);
-        QTest::keyClick(_navigator.get(), Qt::Key_Menu);
+        QTest::keyClick(focused, Qt::Key_F2);
+        QTest::keyClick(focused, Qt::Key_Menu);
         QCOMPARE(menuKeys, 2);
         disconnect(backConnection);
         disconnect(menuConnection);
+        qApp->removeEventFilter(&router);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "toolkit/Navigator.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace toolkit {
 
@@ -11,6 +12,11 @@ KeyRouter::KeyRouter(Navigator* navigator, QObject* parent) : QObject(parent), _
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    // A key goes to the focused widget first and climbs to its window while nobody takes it: act
+    // at the window alone, so that widgets keep their own keys and each press counts once, also
+    // when the router watches the whole application.
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+    if (_navigator && watched != _navigator->window()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
     bool handled = false;

@@ -7,9 +7,10 @@ namespace toolkit {
 
 class Navigator;
 
-// Turns the device keys pressed in the window it is installed on into Device::backKey (Back,
-// Escape on a desktop) and Device::menuKey (Menu, F2 on a desktop). A Back key that no handler
-// consumes goes back one view on the navigator, when there is a view to go back to.
+// Turns the device keys into Device::backKey (Back, Escape on a desktop) and Device::menuKey (Menu,
+// F2 on a desktop) once they reach the window unused by its widgets. Install it on the window or
+// on the application; given a navigator, it acts for the navigator's window only. A Back key that
+// no handler consumes goes back one view on the navigator, when there is a view to go back to.
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
