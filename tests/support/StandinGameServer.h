@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+#include <optional>
+
+class QTcpServer;
+
+namespace standin {
+
+class GameSession;
+
+// One client frame as the stand-in received it.
+struct ClientFrame {
+    int listener = -1;           // index of the port it came in on (see StandinGameServer::listen)
+    int connection = -1;         // serial number of its connection, from 0 in order of acceptance
+    QByteArray text;             // the frame's text
+    boost::json::value envelope; // the text parsed; null when it is not JSON
+
+    QString event() const;
+    // "ARG" of the envelope; nothing when the key is absent.
+    std::optional<QString> arg() const;
+};
+
+// A script: the steps played to one connection, in order. See tests/fixtures/README.md.
+using Script = QList<boost::json::object>;
+
+// Reads a script from JSON lines (one step per line; blank lines and lines starting with "#" are
+// skipped). On a line that is not a JSON object, returns nothing and sets *error.
+std::optional<Script> parseScript(QByteArrayView jsonLines, QString* error = nullptr);
+std::optional<Script> loadScript(const QString& path, QString* error = nullptr);
+// A script from the fixtures folder (tests/fixtures/<name>); an empty script, with a warning,
+// when it cannot be read.
+Script fixtureScript(const QString& name);
+
+} // namespace standin
+
+// The stand-in game server: listens on one or more ports of 127.0.0.1, decodes and records every
+// client frame, and plays a script of server frames to every connection it accepts: whole frames,
+// frames split at a chosen byte, several frames in one write, raw bytes (a bad length, a cut frame),
+// a body that is not zlib or does not hold JSON, and closing the connection.
+class StandinGameServer : public QObject {
+    Q_OBJECT
+public:
+    explicit StandinGameServer(QObject* parent = nullptr);
+    ~StandinGameServer() override;
+
+    // Listens on `count` ports of 127.0.0.1: any free ones when port is 0, else port, port + 1, …
+    // Their indices (0 to count - 1) are the "listener" of records and scripts.
+    bool listen(int count = 1, quint16 port = 0);
+    QList<quint16> ports() const;
+    // The server list for the client's settings: "127.0.0.1:port" per listener, in order.
+    QStringList serverList() const;
+
+    // The script played to each new connection; a listener's own script comes first.
+    void setScript(const standin::Script& script);
+    void setScript(int listener, const standin::Script& script);
+    // Closes every connection and forgets the scripts and records.
+    void reset();
+
+    // Sends a message frame at once to every open connection, beside any script.
+    void send(const boost::json::value& message);
+
+    const QList<standin::ClientFrame>& frames() const { return _frames; }
+    // The "EVENT" of every recorded frame, in order.
+    QStringList events() const;
+    // The listener of every accepted connection, in order of acceptance.
+    const QList<int>& acceptedListeners() const { return _accepted; }
+    int openConnections() const;
+
+Q_SIGNALS:
+    void clientConnected(int listener);
+    void clientDisconnected(int listener);
+    void frameReceived(const standin::ClientFrame& frame);
+
+private:
+    friend class standin::GameSession;
+    void accept(int listener);
+    void record(const standin::ClientFrame& frame);
+
+    QList<QTcpServer*> _listeners;
+    QList<QPointer<standin::GameSession>> _sessions;
+    standin::Script _script;
+    QHash<int, standin::Script> _listenerScripts;
+    QList<standin::ClientFrame> _frames;
+    QList<int> _accepted;
+};
