@@ -1,0 +1,83 @@
+#include "views/LoadMenu.h"
+
+#include "toolkit/TextBundle.h"
+#include "views/Menu.h"
+#include "views/ShellArt.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimerEvent>
+
+namespace views {
+
+namespace {
+const QString PICTURE = QStringLiteral("load_menu");
+} // namespace
+
+LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent) {
+    setActionBarVisible(false);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    setPalette(background);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _picture = new QLabel(this);
+    _picture->setAlignment(Qt::AlignCenter);
+    // The tap belongs to the whole view, picture included.
+    _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(_picture, 0, 0, Qt::AlignCenter);
+
+    // Not shown while the bar is hidden, but the view carries its title like every other.
+    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.title"),
+                                         [this](const QString& title) { setTitle(title); });
+    setLOAD(art::icon(PICTURE));
+}
+
+void LoadMenu::setLOAD(const QIcon& load) {
+    if (load.cacheKey() == _load.cacheKey()) return;
+    _load = load;
+    updatePicture();
+    Q_EMIT LOADChanged();
+}
+
+void LoadMenu::updatePicture() {
+    // The picture keeps its own size in design units; the device ratio only sharpens it.
+    const QSize size = art::naturalSize(PICTURE);
+    _picture->setPixmap(_load.isNull() || size.isEmpty() ? QPixmap()
+                                                         : _load.pixmap(size, devicePixelRatioF()));
+}
+
+void LoadMenu::showEvent(QShowEvent* event) {
+    toolkit::View::showEvent(event);
+    // The screen, and with it the device ratio, is known only once the view is shown.
+    updatePicture();
+}
+
+void LoadMenu::init() {
+    _timeout = startTimer(DELAY_MS);
+}
+
+void LoadMenu::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != _timeout) return toolkit::View::timerEvent(event);
+    killTimer(_timeout);
+    _timeout = 0;
+    showMenu();
+}
+
+void LoadMenu::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) showMenu();
+}
+
+void LoadMenu::onDeactivate() {
+    if (_timeout) killTimer(_timeout);
+    _timeout = 0;
+}
+
+void LoadMenu::showMenu() {
+    if (toolkit::Navigator* navigator = this->navigator()) navigator->replaceView<Menu>(nullptr, _slide);
+}
+
+} // namespace views

@@ -1,0 +1,29 @@
+#include "views/MenuEntries.h"
+
+#include "views/Settings.h"
+
+#include <map>
+
+namespace views {
+
+namespace {
+
+std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
+    static std::map<MenuEntries::Target, toolkit::ViewFactory> table{
+        {MenuEntries::Target::Settings, [] { return new Settings; }},
+    };
+    return table;
+}
+
+} // namespace
+
+toolkit::ViewFactory MenuEntries::factory(Target target) {
+    const auto found = factories().find(target);
+    return found == factories().end() ? toolkit::ViewFactory() : found->second;
+}
+
+void MenuEntries::setFactory(Target target, toolkit::ViewFactory factory) {
+    factories()[target] = std::move(factory);
+}
+
+} // namespace views

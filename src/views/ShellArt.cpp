@@ -1,0 +1,28 @@
+#include "views/ShellArt.h"
+
+#include <QSvgRenderer>
+
+namespace views::art {
+
+namespace {
+QString path(const QString& name) {
+    return QStringLiteral(":/icons/%1.svg").arg(name);
+}
+} // namespace
+
+QIcon icon(const QString& name) {
+    return QIcon(path(name));
+}
+
+QSize naturalSize(const QString& name) {
+    QSvgRenderer renderer(path(name));
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
+QPixmap picture(const QString& name, qreal devicePixelRatio) {
+    const QSize size = naturalSize(name);
+    if (size.isEmpty()) return QPixmap();
+    return icon(name).pixmap(size, devicePixelRatio);
+}
+
+} // namespace views::art
