@@ -1,0 +1,152 @@
+// Renders the shell's screens in a phone-sized window to PNG files: the splash, the menu in
+// Russian, English and German, the language callout, settings, help and the exit question.
+// Usage (from the repository):
+//   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
+//   build/tools/screenshots/shots_shell [output folder, default "shots"]
+// The program uses a store of its own (Qt's test mode), so a player's stored settings stay as they are.
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "toolkit/Callout.h"
+#include "toolkit/Device.h"
+#include "toolkit/LocalStore.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "toolkit/WebView.h"
+#include "views/ConfirmExit.h"
+#include "views/Help.h"
+#include "views/LoadMenu.h"
+#include "views/Menu.h"
+#include "views/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QListView>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class Shots {
+public:
+    explicit Shots(const QDir& out) : _out(out) {
+        _window.resize(400, 720);
+        auto* layout = new QVBoxLayout(&_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        _navigator = new toolkit::Navigator(&_window);
+        layout->addWidget(_navigator);
+        _window.show();
+        settle(100);
+    }
+
+    toolkit::Navigator* navigator() const { return _navigator; }
+
+    // The window as the player sees it; an embedded web page is painted in at its place, since a
+    // grab of the window leaves the web engine's surface out.
+    bool save(const QString& name) {
+        settle(300);
+        QPixmap shot = _window.grab();
+        if (auto* help = qobject_cast<views::Help*>(_navigator->activeView()); help && help->webView()) {
+            QPainter painter(&shot);
+            painter.drawPixmap(help->webView()->viewPort().topLeft(), help->webView()->view()->grab());
+        }
+        const bool saved = shot.save(_out.filePath(name + QStringLiteral(".png")));
+        if (!saved) qWarning("%s: not saved", qPrintable(name));
+        return saved;
+    }
+
+    QToolButton* barButton(const QString& name) const {
+        const toolkit::View* view = _navigator->activeView();
+        for (QWidget* w : view->navigationContent() + view->actionContent())
+            if (w->objectName() == name) return qobject_cast<QToolButton*>(w);
+        return nullptr;
+    }
+
+    // Shows a new menu with this language stored, as the next start of the client would.
+    void menuIn(const char* locale) {
+        Trelvan::SO().set("LOCALE", locale);
+        _navigator->replaceView<views::Menu>(nullptr, toolkit::Transition::None);
+        settle(100);
+    }
+
+private:
+    QDir _out;
+    QWidget _window;
+    toolkit::Navigator* _navigator;
+};
+
+// Waits until the help page has loaded, then a little longer for it to paint.
+void waitForHelp(toolkit::Navigator* navigator) {
+    auto* help = qobject_cast<views::Help*>(navigator->activeView());
+    if (!help || !help->webView()) return;
+    QEventLoop loop;
+    QObject::connect(help->webView(), &toolkit::WebView::complete, &loop,
+                     [&loop] { QTimer::singleShot(800, &loop, &QEventLoop::quit); });
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
+    QDir().mkpath(out.path());
+
+    registerTexts();
+    Trelvan::applyStyle();
+    toolkit::Navigator::setTransitionDuration(0);
+    // A Samsung phone that has played a while: every element of these screens is shown.
+    toolkit::Device::instance().setPlatform(QStringLiteral("AND 11,0,0"));
+    toolkit::Device::instance().setManufacturer(QStringLiteral("Samsung"));
+    toolkit::LocalStore& store = Trelvan::SO();
+    store.set("NGAMES", 150);
+    store.set("TALON_HIGHER", false);
+    store.set("MUTE_VIBRATION", false);
+
+    Shots shots(out);
+    bool ok = true;
+    shots.navigator()->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
+    ok &= shots.save(QStringLiteral("splash"));
+
+    shots.menuIn("ru_RU");
+    ok &= shots.save(QStringLiteral("menu_ru"));
+    shots.menuIn("de_DE");
+    ok &= shots.save(QStringLiteral("menu_de"));
+    shots.menuIn("en_US");
+    ok &= shots.save(QStringLiteral("menu_en"));
+
+    shots.barButton(QStringLiteral("langBtn"))->click();
+    ok &= shots.save(QStringLiteral("menu_language"));
+    if (auto* callout =
+            shots.navigator()->window()->findChild<toolkit::Callout*>(QStringLiteral("langCallout")))
+        callout->close();
+
+    bool handled = false;
+    Q_EMIT toolkit::Device::instance().backKey(&handled);
+    ok &= shots.save(QStringLiteral("exit"));
+    if (auto* question = shots.navigator()->window()->findChild<views::ConfirmExit*>()) question->close();
+
+    shots.navigator()->pushView<views::Settings>();
+    ok &= shots.save(QStringLiteral("settings"));
+    shots.navigator()->popView();
+
+    shots.navigator()->pushView<views::Help>();
+    waitForHelp(shots.navigator());
+    ok &= shots.save(QStringLiteral("help"));
+    shots.navigator()->popView();
+    settle(100);
+    return ok ? 0 : 1;
+}
