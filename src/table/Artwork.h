@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+// The client's vector drawings: the 32 card faces and the card back (package "ru"), the five
+// banknotes ("money") and the two default avatars ("avatars"). Each drawing is known by its
+// artwork name ("spades_7", "unknown", "dollar100", "male_happy"), has a view box (its size in
+// its own drawing units) and comes from one SVG resource.
+//
+// Rendering goes through one process-wide cache: each drawing is rendered once per pixel size
+// and device pixel ratio, and painting afterwards only copies the cached image.
+namespace assets {
+
+struct Drawing {
+    QString name;     // artwork name, e.g. "hearts_10"
+    QString package;  // "ru", "money" or "avatars"
+    QString resource; // e.g. ":/cards/hearts_10.svg"
+    QSizeF viewBox;   // width × height in drawing units
+    QRectF content;   // the part of the view box that is the picture (a card's rectangle)
+};
+
+class Artwork {
+public:
+    // The drawing of an artwork name; null when there is no drawing of that name.
+    static const Drawing* find(const QString& name);
+    // Every drawing, faces first (spades, clubs, diamonds, hearts; 7 to ace), then the back,
+    // the banknotes and the avatars.
+    static const QList<Drawing>& all();
+
+    // The drawing's content rendered into an image of pixelSize device pixels, tagged with dpr.
+    // A name without a drawing, or a resource that is missing or unreadable, gives a transparent
+    // image of that size (nothing shows). An empty size gives a null image.
+    static QImage image(const QString& name, QSize pixelSize, qreal dpr);
+
+    // How many images have been rendered so far (cache misses), for tests and benchmarks.
+    static quint64 renderCount();
+    // Drops every cached image and renderer (tests).
+    static void clearCache();
+};
+
+} // namespace assets
