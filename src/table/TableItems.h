@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QGraphicsObject>
+#include <QImage>
+#include <QString>
+
+// Small pieces of the card table's drawing that Deck lays out.
+
+// The invisible drop zone: a dragged card is tested against its bounds.
+class DropZone : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit DropZone(QGraphicsItem* parent = nullptr);
+    void setSize(const QSizeF& size);
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), _size); }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+private:
+    QSizeF _size;
+};
+
+// The game number, a single line in large grey bold letters centred at the top of its box.
+class GameNumberLabel : public QGraphicsItem {
+public:
+    explicit GameNumberLabel(QGraphicsItem* parent = nullptr);
+    QString text() const { return _text; }
+    void setText(const QString& text);
+    void setSize(const QSizeF& size);
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), _size); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+private:
+    QString _text;
+    QSizeF _size;
+    QFont _font;
+};
+
+// The green felt: a flat 0x99CC99 cloth, lit from above the middle by a grey radial gradient laid
+// over it in overlay mode, and darkened along its edges by an inner shadow.
+namespace Felt {
+QImage render(const QSizeF& size, qreal dpr);
+}

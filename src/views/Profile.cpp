@@ -1,0 +1,32 @@
+#include "views/Profile.h"
+
+#include "toolkit/Js.h"
+#include "toolkit/Navigator.h"
+
+#include <QStyle>
+#include <QToolButton>
+
+namespace views {
+
+Profile::Profile(QWidget* parent) : toolkit::View(parent) {
+    auto* back = new QToolButton(this);
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (toolkit::Navigator* nav = navigator()) nav->popView();
+    });
+    setNavigationContent({back});
+}
+
+void Profile::init() {
+    setTitle(titleFor(data()));
+}
+
+QString Profile::titleFor(const boost::json::value& data) {
+    if (data.is_string()) return js::string(data);
+    const QString name = js::string(js::get(data, "name"));
+    if (!name.isEmpty()) return name;
+    return js::string(js::get(data, "id"));
+}
+
+} // namespace views
