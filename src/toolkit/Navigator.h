@@ -14,10 +14,8 @@ class QHBoxLayout;
 class QVariantAnimation;
 
 namespace toolkit {
-class SlideOverlay;
-}
 
-namespace toolkit {
+class SlideOverlay;
 
 // How one view replaces another; a slide names the direction in which both views move (SlideDown:
 // the new view enters from the top edge). Default means a slide to the left for a push and a
@@ -59,8 +57,11 @@ private:
 };
 
 // The stack of views under one action bar. Entries keep a factory and the view data; only the
-// top entry has a live view. Requests that arrive during a running transition are queued and
-// carried out in order when it ends.
+// top entry has a live view. Every change runs in this order: the old view is deactivated, taken
+// off the screen and deleted (later, since the request may come from its own handler), the new
+// view is built and initialised, the transition runs, the new view is activated, viewChanged.
+// Requests that arrive while a change runs (also from the views' handlers) are queued and carried
+// out in order when it ends. Destroying the navigator deactivates its top view.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
