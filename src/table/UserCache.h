@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <boost/json/value.hpp>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// The user-info cache: one map for the whole run from a player id to that player's object ("id",
+// "name", "avatar", "female", "city", "money", "nice", "green", "red", "online"), filled from the
+// website's user-info document. Whoever shows a player looks the id up in CACHED_USERS and, when it is
+// not there, puts it into UNKNOWN_USERS; every 15 s the queued ids go to the website in one batch of at
+// most 100. An id is asked for once per run, unless its batch fails: then it goes back into the queue.
+//
+// The seat class `User` exposes the maps and the start as its statics (User::CACHED_USERS, User::INIT).
+class UserCache : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int UPDATE_INTERVAL_MS = 15000;
+    static constexpr int BATCH_SIZE = 100;
+    // Ids shorter than this are never sent.
+    static constexpr int MIN_ID_LENGTH = 3;
+    // A request without an answer after this long counts as failed, so a batch never hangs.
+    static constexpr int TRANSFER_TIMEOUT_MS = 30000;
+
+    // Player id → player object. Readers never write it.
+    static inline QHash<QString, boost::json::value> CACHED_USERS;
+    // Ids that a reader wanted and did not find, each with the value 1 (queuing twice is queuing once).
+    static inline QHash<QString, int> UNKNOWN_USERS;
+    // Every id that is in a batch under way or has been answered during this run.
+    static inline QSet<QString> ALREADY_ASKED;
+
+    // The cache's requests and timer; made on first use, owned by the application object.
+    static UserCache& instance();
+
+    // Takes the signed-in player's id and digest for every later request, sends one request at once
+    // (with the last batch's ids, if any) whatever else is under way, and starts the 15 s timer
+    // unless it runs already.
+    void init(const QString& id, const QString& auth);
+    // One tick of the timer: a batch, unless a request is under way.
+    void handleTimer();
+    // Takes up to 100 queued ids that qualify and sends them as one request.
+    void fetchUsers();
+    // Stores each player object of a reply's array; an element that is not an object is skipped.
+    static void updateUsers(const boost::json::value& list);
+
+    // A request is under way.
+    bool busy() const { return !_inFlight.isEmpty(); }
+    bool timerRunning() const;
+    int interval() const;
+
+    // Tests: forgets the maps and the sign-in, drops the requests under way, stops the timer.
+    static void reset();
+    void setTransferTimeout(int ms) { _transferTimeout = ms; }
+
+Q_SIGNALS:
+    // A request has ended: answered (the cache may hold new players) or failed (its ids are queued again).
+    void requestFinished(bool succeeded);
+
+private:
+    UserCache();
+    void send(const QStringList& batch);
+    QByteArray formBody() const;
+    void handleFinished(QNetworkReply* reply);
+    static bool storeReply(const QByteArray& body);
+
+    QNetworkAccessManager* _network;
+    QTimer* _timer;
+    QString _id;
+    QString _auth;
+    // The JSON text of the last batch's ids (the form's "ids"); null before the first batch.
+    QString _ids;
+    // Each request under way, with the ids it took from the queue.
+    QHash<QNetworkReply*, QStringList> _inFlight;
+    int _transferTimeout = TRANSFER_TIMEOUT_MS;
+};

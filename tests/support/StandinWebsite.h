@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServerResponder>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <memory>
+#include <vector>
+
+class QHttpServer;
+class QTemporaryDir;
+
+namespace standin {
+
+// One request as the stand-in website received it.
+struct WebRequest {
+    QByteArray method; // "GET", "POST", …
+    QString path;      // "/user-json.php"
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The first header of that name (any case); empty when there is none.
+    QByteArray header(QByteArrayView name) const;
+    // A field of a form-encoded body, decoded as a web server decodes it ("+" is a blank, %XX a byte);
+    // a null text when the field is absent.
+    QString formField(const QString& name) const;
+};
+
+// A scripted answer that replaces a path's document for one request.
+struct WebReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    // Accept the request and never answer it (the connection stays open until the stand-in goes).
+    bool silent = false;
+};
+
+} // namespace standin
+
+// The stand-in website: an HTTP server on 127.0.0.1 that serves fixture documents by path, records
+// every request, and answers single requests with scripted failures, malformed bodies or silence.
+//
+// "/user-json.php" is served from the players it knows (tests/fixtures/website/users.json, plus any
+// added with addUser): the reply to a POST lists, in the order asked, the known players among the
+// ids in its form field "ids"; without "ids" it is "[]". Other paths serve the documents set with
+// setDocument; a path without a document gets 404.
+class StandinWebsite : public QObject {
+    Q_OBJECT
+public:
+    explicit StandinWebsite(QObject* parent = nullptr);
+    ~StandinWebsite() override;
+
+    // Listens on 127.0.0.1 (any free port when port is 0).
+    bool listen(quint16 port = 0);
+    quint16 port() const { return _port; }
+    // "127.0.0.1:port", the value of the client's website host setting.
+    QString host() const;
+    QUrl url(const QString& pathAndQuery) const;
+
+    // Makes this stand-in the client's website: writes a copy of the current settings file with the
+    // website's host and scheme replaced and points TRELVAN_CONFIG at it. The client reads its
+    // addresses once, on first use, so call this before anything asks for them.
+    bool useAsClientWebsite();
+
+    void setDocument(const QString& path, const QByteArray& body,
+                     const QByteArray& contentType = "application/json");
+    // A document from tests/fixtures/website/<name>; false when the file cannot be read.
+    bool setFixtureDocument(const QString& path, const QString& name);
+    void removeDocument(const QString& path);
+
+    // The players of "/user-json.php", with the website's capitalised keys ("ID", "FIRST", …).
+    void addUser(const boost::json::object& player);
+    const QHash<QString, boost::json::object>& users() const { return _users; }
+
+    // The next request for path gets reply instead of its document; queued replies go in order.
+    void queueReply(const QString& path, standin::WebReply reply);
+
+    const QList<standin::WebRequest>& requests() const { return _requests; }
+    QList<standin::WebRequest> requests(const QString& path) const;
+    void clearRequests() { _requests.clear(); }
+    // Requests accepted and left without an answer (silent replies).
+    int heldRequests() const { return int(_held.size()); }
+
+Q_SIGNALS:
+    void requestReceived(const standin::WebRequest& request);
+
+private:
+    struct Document {
+        QByteArray body;
+        QByteArray contentType;
+    };
+    void answer(standin::WebRequest request, QHttpServerResponder&& responder);
+    QByteArray userDocument(const standin::WebRequest& request) const;
+    void loadFixtureUsers();
+
+    std::unique_ptr<QHttpServer> _server;
+    std::unique_ptr<QTemporaryDir> _settingsDir;
+    quint16 _port = 0;
+    QHash<QString, Document> _documents;
+    QHash<QString, boost::json::object> _users;
+    QHash<QString, QList<standin::WebReply>> _scripted;
+    QList<standin::WebRequest> _requests;
+    std::vector<QHttpServerResponder> _held;
+};
