@@ -20,6 +20,8 @@
 #include "views/ShellPlatform.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void menuLocaleTable_data();
     void menuLocaleTable();
     void languagePickIsStoredAndShownEverywhere();
+    void languagePickSurvivesFailedFlush();
     void menuEntriesPerPlatform_data();
     void menuEntriesPerPlatform();
     void menuEntriesOpenRegisteredViews();
@@ -312,6 +315,23 @@ void TestShell::languagePickIsStoredAndShownEverywhere() {
     _stage->navigator->popView();
     QTRY_VERIFY(this->menu() && this->menu() != menu);
     QCOMPARE(labels(child<QListView>("login")).last(), QStringLiteral("Einstellungen"));
+}
+
+void TestShell::languagePickSurvivesFailedFlush() {
+    // A folder where the store's file should be: every flush fails.
+    const QString path = Trelvan::SO().path();
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+    views::Menu* menu = startMenu();
+    auto* callout = menu->findChild<toolkit::Callout*>(QStringLiteral("langCallout"));
+    barButton("langBtn")->click();
+    auto* lang = callout->findChild<QListView*>(QStringLiteral("lang"));
+    tap(lang, labels(lang, views::Menu::LOCALE_ROLE).indexOf("en_US"));
+    QVERIFY(QDir(path).removeRecursively());
+
+    QVERIFY(!callout->isOpen());
+    QCOMPARE(labels(child<QListView>("login")).last(), QStringLiteral("Settings"));
+    QCOMPARE(js::string(Trelvan::SO().get("LOCALE")), QStringLiteral("en_US"));
 }
 
 // --- Menu: entries ---
