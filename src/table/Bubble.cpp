@@ -1,8 +1,84 @@
 #include "table/Bubble.h"
 
+#include "app/Trelvan.h"
 #include "app/Util.h"
 
-Bubble::Bubble(QGraphicsItem* parent) : QGraphicsObject(parent) {
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+// Pixel size of the bubble's text before the client has sized itself to the screen.
+constexpr int FALLBACK_FONT_SIZE = 12;
+} // namespace
+
+Bubble::Bubble(QGraphicsItem* parent)
+    : QGraphicsObject(parent), _tf(new QTextDocument(this)), _timer(new QTimer(this)) {
     setVisible(false);
+    setAcceptedMouseButtons(Qt::LeftButton);
     setGraphicsEffect(Util::SHADOW());
+    _tf->setDocumentMargin(3);
+    _timer->setInterval(TICK_MS);
+    connect(_timer, &QTimer::timeout, this, &Bubble::handleTick);
+}
+
+void Bubble::setText(const QString& s) {
+    if (s.isNull()) {
+        hideBubble();
+        return;
+    }
+    setVisible(true);
+    // The line is the player's own text: nothing in it may become markup.
+    QString html = Util::escapeHtml(s);
+    const QRegularExpressionMatch red = Util::RED().match(html);
+    if (red.hasMatch())
+        html.replace(red.capturedStart(), red.capturedLength(),
+                     QStringLiteral("<font color=\"#FF0000\">") + red.captured() + QStringLiteral("</font>"));
+    _html = html;
+    prepareGeometryChange();
+    QFont font = _tf->defaultFont();
+    font.setPixelSize(Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : FALLBACK_FONT_SIZE);
+    _tf->setDefaultFont(font);
+    _tf->setHtml(html);
+    _ticks = 0;
+    _timer->start();
+    update();
+}
+
+QString Bubble::plainText() const {
+    return _tf->toPlainText();
+}
+
+void Bubble::handleTick() {
+    if (++_ticks >= TICKS) hideBubble();
+}
+
+void Bubble::hideBubble() {
+    setVisible(false);
+    _timer->stop();
+}
+
+QRectF Bubble::boundingRect() const {
+    // The field keeps its middle at FIELD_WIDTH / 2 and is as wide as its longest line.
+    const QSizeF size = _tf->size();
+    return {FIELD_WIDTH / 2 - size.width() / 2, 0, size.width(), size.height()};
+}
+
+void Bubble::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QRectF box = boundingRect();
+    painter->setPen(QPen(Qt::black, 0));
+    painter->setBrush(QColor(0xCCFFFF));
+    painter->drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->translate(box.topLeft());
+    _tf->drawContents(painter);
+}
+
+void Bubble::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    event->accept();
+}
+
+void Bubble::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    if (boundingRect().contains(event->pos())) hideBubble();
 }
