@@ -200,6 +200,8 @@ void Score::commitProperties() {
     QFont font = _max->font();
     font.setBold(true);
     _max->setFont(font);
+    // The target stands in the middle of the circle, whatever the font's height.
+    if (_height > 0) _max->setY((_height - _max->boundingRect().height()) / 2);
 }
 
 void Score::scaleFont(int size) {
@@ -301,6 +303,6 @@ void Score::updateDisplayList(double w, double h) {
 
     // The pass-out line across the top, half its height down.
     place(_pass, 0, h / 24, w);
-    // The target in the middle of the circle.
+    // The target in the middle of the circle (the properties pass centres it by its text's height).
     place(_max, (w - w / 12) / 2, (h - h / 12) / 2, w / 12);
 }
