@@ -281,8 +281,9 @@ void TestShell::menuEntriesOpenRegisteredViews() {
     _stage->startMenu();
     auto* login = _stage->child<QListView>("login");
 
-    // Without its view an entry opens nothing.
-    QVERIFY(!MenuEntries::factory(MenuEntries::Target::VK));
+    // Without its view an entry opens nothing (the client's own VKontakte view is set aside).
+    const toolkit::ViewFactory own = MenuEntries::factory(MenuEntries::Target::VK);
+    MenuEntries::setFactory(MenuEntries::Target::VK, {});
     tap(login, 2);
     QCOMPARE(_stage->navigator->length(), 1);
 
@@ -290,8 +291,9 @@ void TestShell::menuEntriesOpenRegisteredViews() {
     MenuEntries::setFactory(MenuEntries::Target::VK, [] { return new StandIn; });
     tap(login, 2);
     QTRY_COMPARE(_stage->navigator->length(), 2);
-    QVERIFY(dynamic_cast<StandIn*>(_stage->navigator->activeView()));
-    MenuEntries::setFactory(MenuEntries::Target::VK, {});
+    const bool pushed = dynamic_cast<StandIn*>(_stage->navigator->activeView());
+    MenuEntries::setFactory(MenuEntries::Target::VK, own);
+    QVERIFY(pushed);
     _stage->navigator->popView();
 
     QTRY_VERIFY(_stage->menu());
