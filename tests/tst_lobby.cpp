@@ -2,11 +2,10 @@
 // their counts, changed by the seven lobby message keys.
 #include "views/Lobby.h"
 
-#include <boost/json.hpp>
-
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <boost/json.hpp>
 
 namespace json = boost::json;
 using views::LobbyGames;
@@ -22,22 +21,32 @@ LobbyGames::Filter filterNamed(const QString& name) {
 
 // Applies one lobby message key the way the table view does.
 void apply(LobbyPlayers& players, LobbyGames& games, const std::string& key, const json::value& v) {
-    if (key == "lobby") players.reset(v);
-    else if (key == "lobby+") players.add(v);
-    else if (key == "lobby-") players.remove(views::lobbyId(v));
-    else if (key == "games") games.resetGames(v);
-    else if (key == "games+") games.addGames(v);
-    else if (key == "games-") games.removeGames(views::lobbyId(v));
-    else if (key == "games*") games.replaceGames(v);
-    else QFAIL(("unknown key " + key).c_str());
+    if (key == "lobby")
+        players.reset(v);
+    else if (key == "lobby+")
+        players.add(v);
+    else if (key == "lobby-")
+        players.remove(views::lobbyId(v));
+    else if (key == "games")
+        games.resetGames(v);
+    else if (key == "games+")
+        games.addGames(v);
+    else if (key == "games-")
+        games.removeGames(views::lobbyId(v));
+    else if (key == "games*")
+        games.replaceGames(v);
+    else
+        QFAIL(("unknown key " + key).c_str());
 }
 
 QString ids(const LobbyGames& games, bool shownOnly) {
     QStringList out;
     if (shownOnly)
-        for (int i = 0; i < games.length(); ++i) out << games.itemAt(i).id;
+        for (int i = 0; i < games.length(); ++i)
+            out << games.itemAt(i).id;
     else
-        for (const views::TableEntry& t : games.tables()) out << t.id;
+        for (const views::TableEntry& t : games.tables())
+            out << t.id;
     return out.join(' ');
 }
 
@@ -66,58 +75,101 @@ void TestLobby::operations_data() {
 
     const QString three = R"({"1":["a"],"2":["a","b","c"],"3":[]})";
     QTest::newRow("reset keeps the server's order")
-        << "all" << R"([["games",{"9":["a"],"2":["b"],"5":["c","d","e"]}]])" << "9 2 5" << "9 2 5" << "3/2/1";
+        << "all"
+        << R"([["games",{"9":["a"],"2":["b"],"5":["c","d","e"]}]])"
+        << "9 2 5"
+        << "9 2 5"
+        << "3/2/1";
     QTest::newRow("reset leaves out a table that is not an array")
-        << "all" << R"([["games",{"1":["a"],"2":"x","3":null,"4":{"a":1},"5":["b"]}]])" << "1 5" << "1 5"
+        << "all"
+        << R"([["games",{"1":["a"],"2":"x","3":null,"4":{"a":1},"5":["b"]}]])"
+        << "1 5"
+        << "1 5"
         << "2/2/0";
     QTest::newRow("reset with a value that is not an object empties the tables")
-        << "all" << QString(R"([["games",%1],["games",[1,2]]])").arg(three) << "" << "" << "0/0/0";
-    QTest::newRow("vacant filter") << "vacant" << QString(R"([["games",%1]])").arg(three) << "1 2 3" << "1 3"
+        << "all" << QString(R"([["games",%1],["games",[1,2]]])").arg(three) << ""
+        << ""
+        << "0/0/0";
+    QTest::newRow("vacant filter") << "vacant" << QString(R"([["games",%1]])").arg(three) << "1 2 3"
+                                   << "1 3"
                                    << "3/2/1";
-    QTest::newRow("full filter") << "full" << QString(R"([["games",%1]])").arg(three) << "1 2 3" << "2"
+    QTest::newRow("full filter") << "full" << QString(R"([["games",%1]])").arg(three) << "1 2 3"
+                                 << "2"
                                  << "3/2/1";
     QTest::newRow("add appends") << "all" << QString(R"([["games",%1],["games+",{"7":["x"]}]])").arg(three)
-                                 << "1 2 3 7" << "1 2 3 7" << "4/3/1";
+                                 << "1 2 3 7"
+                                 << "1 2 3 7"
+                                 << "4/3/1";
     QTest::newRow("add of a listed id keeps the old players")
-        << "all" << QString(R"([["games",%1],["games+",{"2":["x"]}]])").arg(three) << "1 2 3" << "1 2 3"
+        << "all" << QString(R"([["games",%1],["games+",{"2":["x"]}]])").arg(three) << "1 2 3"
+        << "1 2 3"
         << "3/2/1";
-    QTest::newRow("add takes the last entry of its object")
-        << "all" << R"([["games+",{"4":["a"],"5":["b","c","d"]}]])" << "5" << "5" << "1/0/1";
+    QTest::newRow("add takes the last entry of its object") << "all"
+                                                            << R"([["games+",{"4":["a"],"5":["b","c","d"]}]])"
+                                                            << "5"
+                                                            << "5"
+                                                            << "1/0/1";
     QTest::newRow("add without an id or an array adds nothing")
-        << "all" << R"([["games+",{"":["a"]}],["games+",{"4":"a"}],["games+",{}],["games+",[1]]])" << ""
-        << "" << "0/0/0";
-    QTest::newRow("add hidden by the filter") << "full" << R"([["games+",{"4":["a"]}]])" << "4" << ""
+        << "all"
+        << R"([["games+",{"":["a"]}],["games+",{"4":"a"}],["games+",{}],["games+",[1]]])"
+        << ""
+        << ""
+        << "0/0/0";
+    QTest::newRow("add hidden by the filter") << "full"
+                                              << R"([["games+",{"4":["a"]}]])"
+                                              << "4"
+                                              << ""
                                               << "1/1/0";
     QTest::newRow("remove") << "all" << QString(R"([["games",%1],["games-","2"]])").arg(three) << "1 3"
-                            << "1 3" << "2/2/0";
+                            << "1 3"
+                            << "2/2/0";
     QTest::newRow("remove a table the filter hides")
-        << "vacant" << QString(R"([["games",%1],["games-","2"]])").arg(three) << "1 3" << "1 3" << "2/2/0";
-    QTest::newRow("remove by a numeric id") << "all" << QString(R"([["games",%1],["games-",3]])").arg(three)
-                                            << "1 2" << "1 2" << "2/1/1";
-    QTest::newRow("remove an unknown id") << "all" << QString(R"([["games",%1],["games-","8"]])").arg(three)
-                                          << "1 2 3" << "1 2 3" << "3/2/1";
-    QTest::newRow("replace in place") << "all"
-                                      << QString(R"([["games",%1],["games*",{"1":["a","b","c"]}]])").arg(three)
-                                      << "1 2 3" << "1 2 3" << "3/1/2";
+        << "vacant" << QString(R"([["games",%1],["games-","2"]])").arg(three) << "1 3"
+        << "1 3"
+        << "2/2/0";
+    QTest::newRow("remove by a numeric id")
+        << "all" << QString(R"([["games",%1],["games-",3]])").arg(three) << "1 2"
+        << "1 2"
+        << "2/1/1";
+    QTest::newRow("remove an unknown id")
+        << "all" << QString(R"([["games",%1],["games-","8"]])").arg(three) << "1 2 3"
+        << "1 2 3"
+        << "3/2/1";
+    QTest::newRow("replace in place")
+        << "all" << QString(R"([["games",%1],["games*",{"1":["a","b","c"]}]])").arg(three) << "1 2 3"
+        << "1 2 3"
+        << "3/1/2";
     QTest::newRow("replace fills a table under the vacant filter: its row goes")
         << "vacant" << QString(R"([["games",%1],["games*",{"1":["a","b","c"]}]])").arg(three) << "1 2 3"
-        << "3" << "3/1/2";
+        << "3"
+        << "3/1/2";
     QTest::newRow("replace a hidden table: it moves to the end and shows")
         << "full" << QString(R"([["games",%1],["games*",{"1":["a","b","c"]}]])").arg(three) << "2 3 1"
-        << "2 1" << "3/1/2";
+        << "2 1"
+        << "3/1/2";
     QTest::newRow("replace a hidden table that stays hidden still moves")
-        << "full" << QString(R"([["games",%1],["games*",{"1":["a","b"]}]])").arg(three) << "2 3 1" << "2"
+        << "full" << QString(R"([["games",%1],["games*",{"1":["a","b"]}]])").arg(three) << "2 3 1"
+        << "2"
         << "3/2/1";
     QTest::newRow("replace an unknown id adds nothing")
-        << "all" << QString(R"([["games",%1],["games*",{"8":["a"]}]])").arg(three) << "1 2 3" << "1 2 3"
+        << "all" << QString(R"([["games",%1],["games*",{"8":["a"]}]])").arg(three) << "1 2 3"
+        << "1 2 3"
         << "3/2/1";
     QTest::newRow("replace with players that are not an array changes nothing")
-        << "all" << QString(R"([["games",%1],["games*",{"1":null}]])").arg(three) << "1 2 3" << "1 2 3"
+        << "all" << QString(R"([["games",%1],["games*",{"1":null}]])").arg(three) << "1 2 3"
+        << "1 2 3"
         << "3/2/1";
     QTest::newRow("a table of four players counts as full but no filter but all shows it")
-        << "full" << R"([["games",{"1":["a","b","c","d"]}]])" << "1" << "" << "1/0/1";
-    QTest::newRow("an empty id from a reset is listed")
-        << "all" << R"([["games",{"":["a"]}],["games-",null]])" << "" << "" << "1/1/0";
+        << "full"
+        << R"([["games",{"1":["a","b","c","d"]}]])"
+        << "1"
+        << ""
+        << "1/0/1";
+    QTest::newRow("an empty id from a reset is listed") << "all"
+                                                        << R"([["games",{"":["a"]}],["games-",null]])"
+                                                        << ""
+                                                        << ""
+                                                        << "1/1/0";
 }
 
 void TestLobby::operations() {
@@ -138,7 +190,8 @@ void TestLobby::operations() {
     }
     QCOMPARE(ids(games, false), tables);
     QCOMPARE(ids(games, true), shown);
-    QCOMPARE(QString("%1/%2/%3").arg(games.allCount()).arg(games.vacantCount()).arg(games.fullCount()), counts);
+    QCOMPARE(QString("%1/%2/%3").arg(games.allCount()).arg(games.vacantCount()).arg(games.fullCount()),
+             counts);
 }
 
 void TestLobby::playerIds_data() {
@@ -161,8 +214,8 @@ void TestLobby::playerIds_data() {
     QTest::newRow("remove by number") << R"([["lobby",["7","b"]],["lobby-",7]])" << QStringList{"b"};
     QTest::newRow("remove of null takes a null id only")
         << R"([["lobby",["","x",null]],["lobby-",null],["lobby-",null]])" << QStringList{"", "x"};
-    QTest::newRow("an empty id is not null") << R"([["lobby",[null]],["lobby-",""],["lobby+",""]])"
-                                             << QStringList{"<null>", ""};
+    QTest::newRow("an empty id is not null")
+        << R"([["lobby",[null]],["lobby-",""],["lobby+",""]])" << QStringList{"<null>", ""};
 }
 
 void TestLobby::playerIds() {
@@ -176,7 +229,8 @@ void TestLobby::playerIds() {
         apply(players, games, std::string(pair.at(0).as_string()), pair.at(1));
     }
     QStringList got;
-    for (int i = 0; i < players.size(); ++i) got << (players.at(i).isNull() ? "<null>" : players.at(i));
+    for (int i = 0; i < players.size(); ++i)
+        got << (players.at(i).isNull() ? "<null>" : players.at(i));
     QCOMPARE(got, expected);
 }
 

@@ -11,15 +11,14 @@
 #include "views/Lobby.h"
 #include "views/TableLists.h"
 
-#include <boost/json.hpp>
-
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <boost/json.hpp>
 
 namespace json = boost::json;
 
@@ -89,12 +88,23 @@ void TestRenderers::multiLineColours_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("colour"); // "" for the list's own colour
-    QTest::newRow("lobby: OK player") << true << "OK123" << "hi 10♥" << "#bb6600";
-    QTest::newRow("lobby: no id is DE") << true << QString() << "hi" << "#333333";
-    QTest::newRow("lobby: empty id is DE") << true << "" << "hi" << "#333333";
-    QTest::newRow("lobby: unknown network") << true << "ZZ1" << "hi" << "";
-    QTest::newRow("game: red card") << false << "VK1" << "10♥ please" << "#ff0000";
-    QTest::newRow("game: black card") << false << "VK1" << "10♠" << "#000000";
+    QTest::newRow("lobby: OK player") << true << "OK123"
+                                      << "hi 10♥"
+                                      << "#bb6600";
+    QTest::newRow("lobby: no id is DE") << true << QString() << "hi"
+                                        << "#333333";
+    QTest::newRow("lobby: empty id is DE") << true << ""
+                                           << "hi"
+                                           << "#333333";
+    QTest::newRow("lobby: unknown network") << true << "ZZ1"
+                                            << "hi"
+                                            << "";
+    QTest::newRow("game: red card") << false << "VK1"
+                                    << "10♥ please"
+                                    << "#ff0000";
+    QTest::newRow("game: black card") << false << "VK1"
+                                      << "10♠"
+                                      << "#000000";
 }
 
 void TestRenderers::multiLineColours() {
@@ -132,8 +142,8 @@ void TestRenderers::lobbyRowQueuesUnknownPlayers_data() {
     QTest::addColumn<QStringList>("queued");
     QTest::newRow("known and unknown") << R"(["KN1","VK2","FB42"])" << QStringList{"VK2", "FB42"};
     QTest::newRow("an empty id ends the players") << R"(["VK2","","VK3"])" << QStringList{"VK2"};
-    QTest::newRow("four players: three shown") << R"(["VK1","VK2","VK3","VK4"])"
-                                               << QStringList{"VK1", "VK2", "VK3"};
+    QTest::newRow("four players: three shown")
+        << R"(["VK1","VK2","VK3","VK4"])" << QStringList{"VK1", "VK2", "VK3"};
     QTest::newRow("players not an array: a blank row") << R"("VK1")" << QStringList{};
     QTest::newRow("an id that is not a text") << R"([42,"VK2"])" << QStringList{};
 }
@@ -182,7 +192,8 @@ void TestRenderers::tapsRaiseCommandsThroughTheList() {
 
     views::BidsModel bids;
     bids.replaceIfChanged(json::parse(R"([{"event":"PLAY","label":"7♠","arg":"7♠"},
-        {"event":"","label":"empty"},{"label":"no event"},{"event":"BACK","label":"Back"}])").as_array());
+        {"event":"","label":"empty"},{"label":"no event"},{"event":"BACK","label":"Back"}])")
+                              .as_array());
     QListView bidsList;
     bidsList.setModel(&bids);
     bidsList.setItemDelegate(new renderers::RedBlack(&bidsList));
@@ -191,7 +202,8 @@ void TestRenderers::tapsRaiseCommandsThroughTheList() {
     CommandRecorder bidCommands;
     bidsList.installEventFilter(&bidCommands);
     QVERIFY(QTest::qWaitForWindowExposed(&bidsList));
-    for (int row = 0; row < 4; ++row) tap(bidsList, row);
+    for (int row = 0; row < 4; ++row)
+        tap(bidsList, row);
     QCOMPARE(bidCommands.commands, (QStringList{"PLAY 7♠", "BACK <null>"}));
 }
 

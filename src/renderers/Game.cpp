@@ -78,8 +78,10 @@ void Game::drawPicture(QPainter* painter, const AvatarSource& source, const QRec
                                          if (_list) _list->viewport()->update();
                                      });
         *inPaint = false;
-        if (answer->has_value()) image = **answer;
-        else _loading.insert(url);
+        if (answer->has_value())
+            image = **answer;
+        else
+            _loading.insert(url);
     }
     if (!image.isNull()) painter->drawImage(letterbox(image.size(), cell), image);
 }
@@ -112,13 +114,15 @@ void Game::paint(QPainter* painter, const QStyleOptionViewItem& option, const QM
         const QRectF cell(x, 4, cw, ch);
         const auto known = User::CACHED_USERS.constFind(id);
         if (known == User::CACHED_USERS.constEnd()) {
-            if (id.startsWith(QLatin1String("FB"))) drawPicture(painter, Trelvan::avatarRequest(Util::fbAvatar(id.mid(2))), cell);
+            if (id.startsWith(QLatin1String("FB")))
+                drawPicture(painter, Trelvan::avatarRequest(Util::fbAvatar(id.mid(2))), cell);
             User::UNKNOWN_USERS.insert(id, 1);
             continue;
         }
         const boost::json::value& user = *known;
         const bool female = js::get(user, "female").is_bool() && js::get(user, "female").get_bool();
-        drawPicture(painter, Trelvan::avatarRequest(js::string(js::get(user, "avatar")), female, cw, ch), cell);
+        drawPicture(painter, Trelvan::avatarRequest(js::string(js::get(user, "avatar")), female, cw, ch),
+                    cell);
 
         const QString nice = js::string(js::get(user, "nice"));
         if (nice == QLatin1String("t")) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QImage>
-#include <QSet>
-#include <QUrl>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
+#include <QUrl>
 
 class QAbstractItemView;
 struct AvatarSource;
@@ -28,7 +28,8 @@ public:
 
     // A row is a fifth of the window's longer side.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // The rating square of a cell: green, its top red in the share of bad ratings; nothing below
     // ten ratings. Answers the red part's height in the square of side min, or -1 for no square.

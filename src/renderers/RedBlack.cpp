@@ -14,7 +14,9 @@ RedBlack::RedBlack(QAbstractItemView* list) : QStyledItemDelegate(list), _list(l
     connect(list, &QAbstractItemView::clicked, this, &RedBlack::handleClick);
 }
 
-QColor RedBlack::colorOf(const QString& label) { return Util::isRed(label) ? QColor(Qt::red) : QColor(Qt::black); }
+QColor RedBlack::colorOf(const QString& label) {
+    return Util::isRed(label) ? QColor(Qt::red) : QColor(Qt::black);
+}
 
 QSize RedBlack::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     // Every row is sized by the typical entry, whatever it shows.

@@ -20,7 +20,8 @@ public:
     explicit RedBlack(QAbstractItemView* list);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // The text colour of a label.
     static QColor colorOf(const QString& label);

@@ -22,7 +22,9 @@ QString LobbyPlayers::key(const QString& id) {
     return id.isNull() ? QStringLiteral("\x01null") : QStringLiteral("=") + id;
 }
 
-bool LobbyPlayers::contains(const QString& id) const { return _count.value(key(id)) > 0; }
+bool LobbyPlayers::contains(const QString& id) const {
+    return _count.value(key(id)) > 0;
+}
 
 void LobbyPlayers::append(const QString& id) {
     _ids.push_back(id);
@@ -34,7 +36,8 @@ bool LobbyPlayers::reset(const json::value& ids) {
     if (!list) return false;
     clear();
     _ids.reserve(list->size());
-    for (const json::value& id : *list) append(lobbyId(id));
+    for (const json::value& id : *list)
+        append(lobbyId(id));
     return true;
 }
 
@@ -47,7 +50,8 @@ bool LobbyPlayers::add(const json::value& value) {
         added = true;
     };
     if (const json::array* list = value.if_array()) {
-        for (const json::value& element : *list) take(element);
+        for (const json::value& element : *list)
+            take(element);
     } else if (value.is_string()) {
         take(value);
     }
@@ -96,7 +100,9 @@ bool LobbyGames::passes(const TableEntry& entry) const {
     return true;
 }
 
-int LobbyGames::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : length(); }
+int LobbyGames::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : length();
+}
 
 QVariant LobbyGames::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= length()) return {};
@@ -110,7 +116,8 @@ QVariant LobbyGames::data(const QModelIndex& index, int role) const {
         if (!players) return {};
         QStringList ids;
         ids.reserve(qsizetype(players->size()));
-        for (const json::value& p : *players) ids.append(js::string(p));
+        for (const json::value& p : *players)
+            ids.append(js::string(p));
         return ids;
     }
     default:
@@ -167,7 +174,8 @@ void LobbyGames::removeAt(int arrayPosition) {
     // Every shown table after the removed one moves up one place in the table array.
     auto later = std::upper_bound(_shown.begin(), _shown.end(), arrayPosition);
     if (row >= 0) later = _shown.erase(_shown.begin() + row);
-    for (; later != _shown.end(); ++later) --*later;
+    for (; later != _shown.end(); ++later)
+        --*later;
     if (row >= 0) endRemoveRows();
 }
 

@@ -2,11 +2,10 @@
 
 #include "renderers/ItemRoles.h"
 
-#include <boost/json/value.hpp>
-
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
+#include <boost/json/value.hpp>
 #include <vector>
 
 // The lobby of the table view: the players online and the tables with their players, kept up to

@@ -8,7 +8,9 @@ namespace views {
 
 BidsModel::BidsModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int BidsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : length(); }
+int BidsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : length();
+}
 
 QVariant BidsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= length()) return {};
@@ -42,7 +44,9 @@ void BidsModel::clear() {
 
 ChatModel::ChatModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int ChatModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : length(); }
+int ChatModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : length();
+}
 
 QVariant ChatModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= length()) return {};

@@ -2,10 +2,9 @@
 
 #include "renderers/ItemRoles.h"
 
-#include <boost/json/array.hpp>
-
 #include <QAbstractListModel>
 #include <QString>
+#include <boost/json/array.hpp>
 #include <vector>
 
 namespace views {
