@@ -1,6 +1,7 @@
 #include "support/StandinWebsite.h"
 
 #include "app/Config.h"
+#include "toolkit/Js.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -51,6 +52,7 @@ StandinWebsite::StandinWebsite(QObject* parent) : QObject(parent), _server(std::
                        answer(std::move(record), std::move(responder));
                    });
     loadFixtureUsers();
+    loadFixtureAccounts();
 }
 
 StandinWebsite::~StandinWebsite() {
@@ -82,6 +84,7 @@ bool StandinWebsite::useAsClientWebsite() {
             copy.setValue(key, current.value(key));
         copy.setValue(QStringLiteral("website/host"), host());
         copy.setValue(QStringLiteral("website/scheme"), QStringLiteral("http"));
+        copy.setValue(QStringLiteral("website/auth_scheme"), QStringLiteral("http"));
         copy.sync();
         if (copy.status() != QSettings::NoError) return false;
     }
@@ -118,6 +121,10 @@ void StandinWebsite::queueReply(const QString& path, WebReply reply) {
     _scripted[path].append(std::move(reply));
 }
 
+void StandinWebsite::addAccount(const QString& username, const QString& password, const json::object& reply) {
+    _accounts.insert(username, {password, reply});
+}
+
 QList<WebRequest> StandinWebsite::requests(const QString& path) const {
     QList<WebRequest> out;
     for (const WebRequest& r : _requests)
@@ -139,6 +146,36 @@ void StandinWebsite::loadFixtureUsers() {
     }
     for (const json::value& player : list.get_array())
         if (player.is_object()) addUser(player.get_object());
+}
+
+void StandinWebsite::loadFixtureAccounts() {
+    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/accounts.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("stand-in website: no fixture accounts.json");
+        return;
+    }
+    json::error_code ec;
+    const json::value list = json::parse(file.readAll().toStdString(), ec);
+    if (ec || !list.is_array()) {
+        qWarning("stand-in website: accounts.json is not a JSON array");
+        return;
+    }
+    for (const json::value& account : list.get_array()) {
+        const QString username = js::string(js::get(account, "username"));
+        const QString password = js::string(js::get(account, "password"));
+        const json::value& reply = js::get(account, "reply");
+        if (!username.isNull() && !password.isNull() && reply.is_object())
+            addAccount(username, password, reply.get_object());
+    }
+}
+
+QByteArray StandinWebsite::signInDocument(const WebRequest& request) const {
+    const auto account = _accounts.constFind(request.formField(QStringLiteral("username")));
+    const QString password = request.formField(QStringLiteral("password"));
+    if (request.method != "POST" || account == _accounts.cend() || password.isNull() ||
+        password != account->password)
+        return R"({"error":"wrong user name or password"})";
+    return QByteArray::fromStdString(json::serialize(account->reply));
 }
 
 QByteArray StandinWebsite::userDocument(const WebRequest& request) const {
@@ -172,6 +209,10 @@ void StandinWebsite::answer(WebRequest request, QHttpServerResponder&& responder
     }
     if (request.path == QLatin1String("/user-json.php") && !_documents.contains(request.path)) {
         responder.write(userDocument(request), "application/json");
+        return;
+    }
+    if (request.path == QLatin1String("/auth-json.php") && !_documents.contains(request.path)) {
+        responder.write(signInDocument(request), "application/json");
         return;
     }
     const auto document = _documents.constFind(request.path);

@@ -50,8 +50,11 @@ struct WebReply {
 //
 // "/user-json.php" is served from the players it knows (tests/fixtures/website/users.json, plus any
 // added with addUser): the reply to a POST lists, in the order asked, the known players among the
-// ids in its form field "ids"; without "ids" it is "[]". Other paths serve the documents set with
-// setDocument; a path without a document gets 404.
+// ids in its form field "ids"; without "ids" it is "[]". "/auth-json.php" is the website sign-in: a
+// POST whose form fields "username" and "password" name an account it knows
+// (tests/fixtures/website/accounts.json, plus any added with addAccount) gets that account's reply,
+// anything else the refusal {"error": "..."}. Other paths serve the documents set with setDocument;
+// a path without a document gets 404.
 class StandinWebsite : public QObject {
     Q_OBJECT
 public:
@@ -66,8 +69,9 @@ public:
     QUrl url(const QString& pathAndQuery) const;
 
     // Makes this stand-in the client's website: writes a copy of the current settings file with the
-    // website's host and scheme replaced and points TRELVAN_CONFIG at it. The client reads its
-    // addresses once, on first use, so call this before anything asks for them.
+    // website's host and scheme replaced (the sign-in document over plain HTTP too) and points
+    // TRELVAN_CONFIG at it. The client reads its addresses once, on first use, so call this before
+    // anything asks for them.
     bool useAsClientWebsite();
 
     void setDocument(const QString& path, const QByteArray& body,
@@ -79,6 +83,11 @@ public:
     // The players of "/user-json.php", with the website's capitalised keys ("ID", "FIRST", …).
     void addUser(const boost::json::object& player);
     const QHash<QString, boost::json::object>& users() const { return _users; }
+
+    // An account of "/auth-json.php": the user name and password it answers to (compared exactly)
+    // and its reply ({"id", "auth", "first", "female", "avatar", "city"}). A later account of the
+    // same user name replaces the earlier one.
+    void addAccount(const QString& username, const QString& password, const boost::json::object& reply);
 
     // The next request for path gets reply instead of its document; queued replies go in order.
     void queueReply(const QString& path, standin::WebReply reply);
@@ -97,15 +106,22 @@ private:
         QByteArray body;
         QByteArray contentType;
     };
+    struct Account {
+        QString password;
+        boost::json::object reply;
+    };
     void answer(standin::WebRequest request, QHttpServerResponder&& responder);
     QByteArray userDocument(const standin::WebRequest& request) const;
+    QByteArray signInDocument(const standin::WebRequest& request) const;
     void loadFixtureUsers();
+    void loadFixtureAccounts();
 
     std::unique_ptr<QHttpServer> _server;
     std::unique_ptr<QTemporaryDir> _settingsDir;
     quint16 _port = 0;
     QHash<QString, Document> _documents;
     QHash<QString, boost::json::object> _users;
+    QHash<QString, Account> _accounts;
     QHash<QString, QList<standin::WebReply>> _scripted;
     QList<standin::WebRequest> _requests;
     std::vector<QHttpServerResponder> _held;
