@@ -27,6 +27,8 @@ public:
     // --- Website ---
     // The website's host name, with a port after a colon when it is not the scheme's own.
     QString siteHost() const { return value("website/host"); }
+    // The website's name: the title of its sign-in view.
+    QString siteName() const { return value("website/name", "Trelvan"); }
     QString siteScheme() const { return value("website/scheme", "http"); }
     // Scheme of the website sign-in document: https unless the settings name plain http for a stand-in.
     QString authScheme() const { return value("website/auth_scheme", "https"); }
