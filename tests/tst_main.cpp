@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <boost/json.hpp>
+#include <functional>
 
 namespace json = boost::json;
 using tablefixture::CountingVibration;
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void panels_data();
     void panels();
     void menuKeyAndOrientation();
+    void survivesValuesOfEveryType();
 
 private:
     StandinGameServer _server;
@@ -365,6 +367,70 @@ void TestMain::menuKeyAndOrientation() {
     QCOMPARE(main->titleTxt()->text(), QString(""));
     main->resize(600, 600);
     QCOMPARE(main->layoutState(), views::Main::LANDSCAPE);
+}
+
+// Every value of a full table state, lobby and chat message replaced in turn by a value of each
+// kind: the view applies what it can and never throws.
+void TestMain::survivesValuesOfEveryType() {
+    views::Main* main = _table->main;
+    const json::array kinds =
+        json::parse(R"([null,true,0,-1,3.5,1e300,"","x","7♠",[],[null],[1,"a"],{},{"a":1}])").as_array();
+    const char* samples[] = {
+        R"({"users":[{"id":"VK123","pos":0,"ncards":0,"hand":["7♠","Д♥"],"card":"8♣","prev":["9♠","10♠"],
+            "act":12,"bid":"6♠","trix":1,"dark":0,"money":[1,2],"pool":[2],"mount":[1],"whist1":[3],"whist2":[]},
+            {"id":"FB1","pos":1,"ncards":2},{"id":"OK2","pos":"2","ncards":2,"prev":["7♥","8♥"]}],
+           "ntable":2,"table":["Т♦"],"pass":1,"turn":{"event":"PLAY","args":["7♠","Д♥"]},
+           "aux":[{"event":"MISERE","label":"Мизер"}],"kib":1,"bid":"6♥","left":["7♠","Д♥"],"red5":5,
+           "chat":{"str":"Ку-ку!","type":"server","pos":1,"name":"A","id":"VK1"}})",
+        R"({"games":{"1":["a","b"],"2":[]}})",
+        R"({"games*":{"1":["a","b","c"]}})",
+        R"({"lobby+":["a","b"]})",
+    };
+    int applied = 0;
+    for (const char* sample : samples) {
+        const json::value original = json::parse(sample);
+        // Every place in the message, as a path of keys and indices.
+        std::vector<std::vector<json::value>> paths;
+        std::function<void(const json::value&, std::vector<json::value>)> walk =
+            [&](const json::value& v, std::vector<json::value> path) {
+                if (!path.empty()) paths.push_back(path);
+                if (const json::object* o = v.if_object())
+                    for (const auto& kv : *o) {
+                        auto next = path;
+                        next.emplace_back(json::string(kv.key()));
+                        walk(kv.value(), next);
+                    }
+                if (const json::array* a = v.if_array())
+                    for (std::size_t i = 0; i < a->size(); ++i) {
+                        auto next = path;
+                        next.emplace_back(std::int64_t(i));
+                        walk((*a)[i], next);
+                    }
+            };
+        walk(original, {});
+        for (const auto& path : paths) {
+            for (const json::value& kind : kinds) {
+                json::value message = original;
+                json::value* at = &message;
+                for (const json::value& step : path)
+                    at = step.is_string() ? &at->as_object()[step.as_string()]
+                                          : &at->as_array()[std::size_t(step.as_int64())];
+                *at = kind;
+                main->deckComp()->skipAnimation();
+                try {
+                    main->update(message);
+                } catch (const std::exception& e) {
+                    QFAIL(qPrintable(QString("%1 threw %2")
+                                         .arg(QString::fromStdString(json::serialize(message)), e.what())));
+                }
+                ++applied;
+            }
+            QCoreApplication::sendPostedEvents(); // the card table's and score sheet's passes
+        }
+    }
+    QVERIFY(applied > 500);
+    QVERIFY(_table->deliver(R"({"users":[{"id":"VK123","pos":0}],"bid":"Пас"})")); // still applying messages
+    QCOMPARE(main->titleTxt()->text(), QString("Пас"));
 }
 
 QTEST_MAIN(TestMain)
