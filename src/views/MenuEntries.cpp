@@ -1,5 +1,7 @@
 #include "views/MenuEntries.h"
 
+#include "views/DE.h"
+#include "views/GC.h"
 #include "views/Settings.h"
 
 #include <map>
@@ -10,6 +12,8 @@ namespace {
 
 std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
     static std::map<MenuEntries::Target, toolkit::ViewFactory> table{
+        {MenuEntries::Target::GC, [] { return new GC; }},
+        {MenuEntries::Target::DE, [] { return new DE; }},
         {MenuEntries::Target::Settings, [] { return new Settings; }},
     };
     return table;

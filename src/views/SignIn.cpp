@@ -1,0 +1,247 @@
+#include "views/SignIn.h"
+
+#include "app/Trelvan.h"
+#include "toolkit/BusyIndicator.h"
+#include "toolkit/Js.h"
+#include "toolkit/LocalStore.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "views/Avatar.h"
+#include "views/AvatarImage.h"
+#include "views/Main.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <boost/json/object.hpp>
+#include <boost/json/string.hpp>
+#include <cmath>
+
+namespace views {
+
+namespace {
+
+const QString BUNDLE = QStringLiteral("resources");
+const char* const NGAMES = "NGAMES";
+const char* const LAST_KEY = "LAST_KEY";
+constexpr int PADDING = int(Trelvan::PADDING);
+// The design's text size when the screen has not been sized yet.
+constexpr int DEFAULT_TEXT_PIXELS = 18;
+
+QToolButton* barButton(QWidget* parent, const QString& name, const QString& icon) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(32, 32));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    return button;
+}
+
+// "NGAMES" as a whole number: a number or a text that reads as one, with any fraction cut off;
+// anything else counts as 0.
+qint64 storedGames(const boost::json::value& v) {
+    double n = 0;
+    if (v.is_number() || v.is_string()) n = js::toNumber(v);
+    if (!std::isfinite(n)) return 0;
+    // Kept within the whole numbers a double holds exactly.
+    return qint64(std::clamp(std::trunc(n), -9e15, 9e15));
+}
+
+} // namespace
+
+SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : toolkit::View(parent), _key(key) {
+    setTitle(title);
+
+    _back = barButton(this, QStringLiteral("back"), QStringLiteral("back"));
+    connect(_back, &QToolButton::clicked, this, [this] {
+        if (toolkit::Navigator* navigator = this->navigator()) navigator->popView();
+    });
+    setNavigationContent({_back});
+
+    _busy = new toolkit::BusyIndicator(this);
+    _busy->setObjectName(QStringLiteral("busy"));
+    _busy->setSymbolColor(Qt::white);
+    _busy->hide();
+    _reload = barButton(this, QStringLiteral("reload"), QStringLiteral("reload"));
+    _reload->hide();
+    connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
+    setActionContent({_busy, _reload});
+
+    _avatarGroup = new QWidget(this);
+    _avatarGroup->setObjectName(QStringLiteral("avatarGroup"));
+    _avatarGroup->installEventFilter(this);
+    _avatar = new AvatarImage(_avatarGroup);
+    _avatar->setObjectName(QStringLiteral("avatar"));
+    auto* avatarLayout = new QVBoxLayout(_avatarGroup);
+    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    avatarLayout->addWidget(_avatar);
+    followAvatarSize();
+    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
+            [this](const QString& property) {
+                if (property == u"AVATAR_WIDTH" || property == u"AVATAR_HEIGHT") followAvatarSize();
+            });
+    _avatar->setSource(Trelvan::avatarRequest(QString()));
+
+    _info = new QWidget(this);
+    _info->setObjectName(QStringLiteral("info"));
+    auto* lines = new QVBoxLayout(_info);
+    lines->setContentsMargins(PADDING, PADDING, PADDING, PADDING);
+    for (QLabel** label : {&_desc, &_first, &_gender, &_city}) {
+        *label = new QLabel(_info);
+        // Names and cities come from the website and the providers: never read as markup.
+        (*label)->setTextFormat(Qt::PlainText);
+        lines->addWidget(*label);
+    }
+    _desc->setObjectName(QStringLiteral("desc"));
+    _first->setObjectName(QStringLiteral("first"));
+    _gender->setObjectName(QStringLiteral("gender"));
+    _city->setObjectName(QStringLiteral("city"));
+
+    _play = new QPushButton(this);
+    _play->setObjectName(QStringLiteral("play"));
+    _play->hide();
+    connect(_play, &QPushButton::clicked, this, &SignIn::startGame);
+
+    // Texts in the size class's font size; buttons big enough for a finger.
+    const int textPixels = Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_TEXT_PIXELS;
+    setStyleSheet(QStringLiteral("QLabel, QLineEdit, QPushButton { font-size: %1px; }"
+                                 "QPushButton { padding: 6px 18px; }")
+                      .arg(textPixels));
+}
+
+void SignIn::arrange(const QList<QWidget*>& children, const QMargins& margins) {
+    _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    _layout->setContentsMargins(margins);
+    _layout->setSpacing(PADDING);
+    for (QWidget* child : children)
+        _layout->addWidget(child);
+    // The content starts at the top (portrait) or at the left (landscape).
+    _layout->addStretch(1);
+    for (QWidget* child : children)
+        _layout->setAlignment(child, Qt::AlignHCenter);
+}
+
+void SignIn::resizeEvent(QResizeEvent* event) {
+    toolkit::View::resizeEvent(event);
+    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    if (state == _layoutState || !_layout) return;
+    _layoutState = state;
+    const bool portrait = state == PORTRAIT;
+    _layout->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (int i = 0; i < _layout->count(); ++i)
+        if (QWidget* child = _layout->itemAt(i)->widget())
+            _layout->setAlignment(child, portrait ? Qt::AlignHCenter : Qt::AlignVCenter);
+    applyLayoutState();
+}
+
+bool SignIn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _avatarGroup && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton &&
+            _avatarGroup->rect().contains(release->position().toPoint())) {
+            zoomAvatar();
+            return true;
+        }
+    }
+    return toolkit::View::eventFilter(watched, event);
+}
+
+void SignIn::followAvatarSize() {
+    _avatar->setFixedSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT()));
+}
+
+void SignIn::setShown(QWidget* widget, bool shown) {
+    widget->setVisible(shown);
+}
+
+QString SignIn::text(const QString& key) {
+    return toolkit::TextBundle::instance().getString(BUNDLE, key);
+}
+
+void SignIn::onActivate() {
+    loadInfo();
+}
+
+void SignIn::localize() {
+    _desc->setText(text(QStringLiteral("login.desc")));
+    _first->setText(text(QStringLiteral("login.first")));
+    _gender->setText(text(QStringLiteral("login.gender")));
+    _city->setText(text(QStringLiteral("login.city")));
+    _play->setText(text(QStringLiteral("login.play")));
+}
+
+void SignIn::loadInfo() {
+    localize();
+    _data = Trelvan::SO().get(_key.toStdString());
+    if (Trelvan::CHECK_INFO(_data)) {
+        fillCard();
+        showCard();
+    } else {
+        showSignedOut();
+    }
+}
+
+void SignIn::fillCard() {
+    const boost::json::value& first = js::get(_data, "FIRST");
+    _first->setText(text(QStringLiteral("login.first")) + ' ' + js::string(first));
+    if (showsGender()) {
+        const bool female = js::truthy(js::get(_data, "FEMALE"));
+        _gender->setText(text(QStringLiteral("login.gender")) + ' ' +
+                         text(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
+    }
+    if (showsCity()) {
+        const boost::json::value& city = js::get(_data, "CITY");
+        _city->setText(text(QStringLiteral("login.city")) + ' ' +
+                       (js::truthy(city) ? js::toQString(city) : QString()));
+    }
+    // Only a text is a picture reference and only a Boolean says female.
+    QString picture;
+    bool female = false;
+    if (showsPicture()) {
+        picture = js::string(js::get(_data, "AVATAR"));
+        const boost::json::value& flag = js::get(_data, "FEMALE");
+        female = flag.is_bool() && flag.get_bool();
+    }
+    _data.as_object()["zoom"] = AvatarImage::zoomEntry(Trelvan::avatarRequest(picture, female));
+    _avatar->setSource(
+        Trelvan::avatarRequest(picture, female, Trelvan::AVATAR_WIDTH(), Trelvan::AVATAR_HEIGHT()));
+}
+
+bool SignIn::saveInfo(const boost::json::value& o) {
+    boost::json::value record = buildRecord(o);
+    if (!Trelvan::CHECK_INFO(record)) return false;
+    _data = record;
+    Trelvan::SO().set(_key.toStdString(), std::move(record));
+    Trelvan::flushStore();
+    Trelvan::ID = js::string(js::get(_data, "ID"));
+    Trelvan::AUTH = js::string(js::get(_data, "AUTH"));
+    Trelvan::FIRST = js::string(js::get(_data, "FIRST"));
+    return true;
+}
+
+void SignIn::clearInfo() {
+    _data = nullptr;
+    Trelvan::SO().remove(_key.toStdString());
+    Trelvan::flushStore();
+    forgetInputs();
+    loadInfo();
+}
+
+void SignIn::startGame() {
+    toolkit::LocalStore& store = Trelvan::SO();
+    store.set(NGAMES, storedGames(store.get(NGAMES)) + 1);
+    store.set(LAST_KEY, boost::json::string(_key.toStdString()));
+    Trelvan::flushStore();
+    if (toolkit::Navigator* navigator = this->navigator()) navigator->pushView<Main>(_data);
+}
+
+void SignIn::zoomAvatar() {
+    if (toolkit::Navigator* navigator = this->navigator()) navigator->pushView<Avatar>(_data);
+}
+
+} // namespace views
