@@ -4,7 +4,6 @@
 #include "views/Lobby.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <boost/json/value.hpp>
@@ -40,10 +39,10 @@ class MainConnection;
 // the game server (MainConnection), applies every server message (lobby changes, the table state,
 // chat lines) and sends the player's choices back.
 //
-// The implementation is split by concern: Main.cpp builds the view and runs its activation and
-// connection; MainDispatcher.cpp applies server messages and the player's commands; MainLobby.cpp
-// the lobby operations, filters and labels; MainChat.cpp the chat; MainStates.cpp the view states,
-// panels, keys and leaving.
+// The implementation is split by concern: Main.cpp runs the view's activation and its connection;
+// MainLayout.cpp builds its components; MainDispatcher.cpp applies server messages and the player's
+// commands; MainLobby.cpp the lobby operations, filters and labels; MainChat.cpp the chat;
+// MainStates.cpp the view states, panels, keys and leaving.
 class Main : public toolkit::View {
     Q_OBJECT
 public:
