@@ -1,5 +1,7 @@
 #include "toolkit/View.h"
 
+#include <QToolButton>
+
 #include "toolkit/Navigator.h"
 
 namespace toolkit {
@@ -13,6 +15,26 @@ View::~View() {
     parts.append(_titleContent);
     for (const QPointer<QWidget>& w : parts)
         if (w && !isAncestorOf(w)) delete w.data();
+}
+
+QToolButton* makeBarButton(QWidget* parent, const QString& name, const QIcon& icon, QSize iconSize) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(iconSize);
+    button->setIcon(icon);
+    return button;
+}
+
+void View::popSelf() {
+    if (Navigator* nav = navigator()) nav->popView();
+}
+
+QToolButton* View::makeBackButton(const QIcon& icon) {
+    QToolButton* back = makeBarButton(this, QStringLiteral("back"), icon);
+    connect(back, &QToolButton::clicked, this, &View::popSelf);
+    return back;
 }
 
 Navigator* View::navigator() const {

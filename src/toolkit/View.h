@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <boost/json/value.hpp>
 
+class QToolButton;
+
 namespace toolkit {
 
 class Navigator;
+
+// A flat button for the action bar: no frame until pressed, never takes the focus.
+QToolButton* makeBarButton(QWidget* parent, const QString& name, const QIcon& icon,
+                           QSize iconSize = QSize(32, 32));
 
 // One screen of the client. The navigator builds a view from its factory, hands it the view
 // data it was pushed with, and shows it; only the top view of the stack is alive: a view that
@@ -47,6 +55,12 @@ public:
     void setActionBarVisible(bool visible);
 
     bool isActive() const { return _active; }
+
+    // Pops this view from its navigator, when it is on one.
+    void popSelf();
+    // A bar button named "back" that pops this view; the caller places it (usually in the
+    // navigation content).
+    QToolButton* makeBackButton(const QIcon& icon);
 
 Q_SIGNALS:
     void titleChanged(const QString& title);

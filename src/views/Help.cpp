@@ -15,16 +15,7 @@ const QString BUNDLE = QStringLiteral("resources");
 } // namespace
 
 Help::Help(QWidget* parent) : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))) {
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("back"));
-    back->setAutoRaise(true);
-    back->setFocusPolicy(Qt::NoFocus);
-    back->setIconSize(QSize(32, 32));
-    back->setIcon(BACK);
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (toolkit::Navigator* navigator = this->navigator()) navigator->popView();
-    });
-    setNavigationContent({back});
+    setNavigationContent({makeBackButton(BACK)});
     toolkit::TextBundle::instance().bind(this, BUNDLE, QStringLiteral("help.title"),
                                          [this](const QString& title) { setTitle(title); });
 }

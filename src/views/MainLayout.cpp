@@ -34,12 +34,9 @@ QIcon icon(const char* name) {
 }
 
 QToolButton* barButton(const char* iconName, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(icon(iconName));
-    button->setIconSize(QSize(kIcon, kIcon));
-    button->setAutoRaise(true);
+    QToolButton* button = toolkit::makeBarButton(parent, QString::fromLatin1(iconName), icon(iconName),
+                                                 QSize(kIcon, kIcon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         QStringLiteral("QToolButton { padding: 3px; min-width: 24px; font-weight: bold; }"));
     return button;

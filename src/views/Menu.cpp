@@ -65,15 +65,6 @@ QListView* makeList(QWidget* parent, QAbstractItemModel* model, QStyledItemDeleg
     return list;
 }
 
-QToolButton* makeBarButton(QWidget* parent, const QString& name, QSize iconSize) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(iconSize);
-    return button;
-}
-
 } // namespace
 
 Menu::Menu(QWidget* parent)
@@ -84,14 +75,13 @@ Menu::Menu(QWidget* parent)
     _languages = new QStandardItemModel(this);
     _confirmExit = new ConfirmExit(this);
 
-    auto* help = makeBarButton(this, QStringLiteral("help"), QSize(32, 32));
-    help->setIcon(HELP);
+    auto* help = toolkit::makeBarButton(this, QStringLiteral("help"), HELP);
     connect(help, &QToolButton::clicked, this, [this] {
         if (toolkit::Navigator* navigator = this->navigator()) navigator->pushView<Help>();
     });
     setNavigationContent({help});
 
-    _langBtn = makeBarButton(this, QStringLiteral("langBtn"), QSize(36, 27));
+    _langBtn = toolkit::makeBarButton(this, QStringLiteral("langBtn"), QIcon(), QSize(36, 27));
     setActionContent({_langBtn});
 
     // The language list opens in a callout under the flag.

@@ -9,13 +9,7 @@
 namespace views {
 
 Profile::Profile(QWidget* parent) : toolkit::View(parent) {
-    auto* back = new QToolButton(this);
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (toolkit::Navigator* nav = navigator()) nav->popView();
-    });
-    setNavigationContent({back});
+    setNavigationContent({makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")))});
 }
 
 void Profile::init() {
