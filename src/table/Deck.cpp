@@ -39,15 +39,7 @@ Deck::Deck(QWidget* parent) : QGraphicsView(parent) {
     // Read once: a changed setting applies to tables built afterwards.
     _talonHigher = js::truthy(Trelvan::SO().get("TALON_HIGHER"));
 
-    auto* scene = new QGraphicsScene(this);
-    // Cards move on every table state; an index of item positions would cost more than it saves.
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    setScene(scene);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    prepareTableView(this);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     createChildren();
 }

@@ -3,6 +3,7 @@
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "table/Money.h"
+#include "table/TableItems.h"
 #include "toolkit/Js.h"
 
 #include <QGraphicsScene>
@@ -56,14 +57,7 @@ private:
 };
 
 Score::Score(QWidget* parent) : QGraphicsView(parent) {
-    auto* scene = new QGraphicsScene(this);
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    setScene(scene);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    prepareTableView(this);
     _bg = new ScoreSheetDrawing;
     _pass = createTextField();
     _max = createTextField();

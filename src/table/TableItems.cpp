@@ -1,5 +1,9 @@
 #include "table/TableItems.h"
 
+#include <QGraphicsView>
+
+#include <QGraphicsScene>
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -94,3 +98,14 @@ QImage render(const QSizeF& size, qreal dpr) {
 }
 
 } // namespace Felt
+
+void prepareTableView(QGraphicsView* view) {
+    auto* scene = new QGraphicsScene(view);
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    view->setScene(scene);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+}

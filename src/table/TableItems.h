@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+class QGraphicsView;
+
 // Small pieces of the card table's drawing that Deck lays out.
 
 // The invisible drop zone: a dragged card is tested against its bounds.
@@ -41,3 +43,8 @@ private:
 namespace Felt {
 QImage render(const QSizeF& size, qreal dpr);
 }
+
+// Gives a graphics view of the table its own scene and the settings both table drawings share: no
+// scroll bars, no frame, the scene's origin at the top left, smooth pictures and text, and no item
+// index (the items move on every table state, so an index would cost more than it saves).
+void prepareTableView(QGraphicsView* view);

@@ -1,5 +1,7 @@
 #include "toolkit/SlideOverlay.h"
 
+#include "toolkit/InputBlock.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -43,20 +45,9 @@ void SlideOverlay::paintEvent(QPaintEvent*) {
 }
 
 bool SlideOverlay::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        event->accept();
-        return true;
-    default:
-        return QWidget::event(event);
-    }
+    if (!isPointerInput(event->type())) return QWidget::event(event);
+    event->accept();
+    return true;
 }
 
 } // namespace toolkit
