@@ -5,8 +5,11 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/FakeGameCenter.h"
+#include "support/StandinGameServer.h"
 #include "support/StandinWebsite.h"
+#include "table/Card.h"
 #include "toolkit/BusyIndicator.h"
+#include "toolkit/Callout.h"
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
@@ -14,16 +17,19 @@
 #include "toolkit/TextBundle.h"
 #include "views/Avatar.h"
 #include "views/AvatarImage.h"
+#include "views/Confirm.h"
 #include "views/DE.h"
 #include "views/GC.h"
 #include "views/Main.h"
 #include "views/MenuEntries.h"
 #include "views/ShellPlatform.h"
+#include "views/TableLists.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -102,9 +108,12 @@ class Root : public toolkit::View {
     Q_OBJECT
 };
 
-// The client's settings with the website at host over plain HTTP, as a local run has them.
-class WebsiteSettings {
+// The client's settings with the website at host over plain HTTP and the game server at servers,
+// as a local run has them.
+class StandinSettings {
 public:
+    QString servers;
+
     bool use(const QString& host, const QString& authScheme = QStringLiteral("http")) {
         if (!_dir.isValid()) return false;
         const QString path = _dir.filePath(QStringLiteral("signin.ini"));
@@ -116,6 +125,7 @@ public:
                 copy.setValue(key, base.value(key));
             copy.setValue(QStringLiteral("website/host"), host);
             copy.setValue(QStringLiteral("website/auth_scheme"), authScheme);
+            copy.setValue(QStringLiteral("server/servers"), servers);
         }
         qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
         Config::reload();
@@ -167,6 +177,7 @@ private Q_SLOTS:
     void playCountsGamesAndOpensTable_data();
     void playCountsGamesAndOpensTable();
     void backFromTableShowsCardAfresh();
+    void signInAndPlayTheStandinGame();
 
     void avatarTapOpensAvatarView();
     void avatarViewData_data();
@@ -188,14 +199,22 @@ private:
     std::unique_ptr<QWidget> _window;
     Navigator* _navigator = nullptr;
     StandinWebsite _site;
-    WebsiteSettings _settings;
+    StandinGameServer _game;
+    standin::Script _gameScript;
+    StandinSettings _settings;
     QList<QUrl> _opened;
 };
 
 void TestSignIn::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    // The website's address is read once, at its first use (the help pages ask for it): first of all.
+    // The addresses are read once, at their first use (the help pages ask for the website's): first
+    // of all. The game server plays the local run's game, without its pauses.
     QVERIFY(_site.listen());
+    QVERIFY(_game.listen());
+    _gameScript = standin::fixtureScript(QStringLiteral("wire/game.jsonl"));
+    QVERIFY(!_gameScript.isEmpty());
+    _gameScript.removeIf([](const json::object& step) { return step.contains("wait"); });
+    _settings.servers = _game.serverList().join(',');
     QVERIFY(_settings.use(_site.host()));
     registerTexts();
     Trelvan::applyStyle();
@@ -213,6 +232,8 @@ void TestSignIn::init() {
     Trelvan::flushStore();
     Trelvan::ID = Trelvan::AUTH = Trelvan::FIRST = QString();
     _site.clearRequests();
+    _game.reset();
+    _game.setScript(_gameScript);
     _site.addAccount(QStringLiteral("anna"), QStringLiteral("secret"), accountReply());
     _opened.clear();
 
@@ -751,6 +772,53 @@ void TestSignIn::backFromTableShowsCardAfresh() {
     auto* de = active<views::DE>();
     QVERIFY(shown(de->play()) && shown(de->info()));
     QCOMPARE(de->first()->text(), QStringLiteral("First name: Boris II"));
+}
+
+// The local run end to end: the fixture's test account signs in on the stand-in website, Play
+// reaches the stand-in server's lobby, and the scripted deal is played through to the score.
+void TestSignIn::signInAndPlayTheStandinGame() {
+    auto* de = open<views::DE>();
+    typeAndEnter(de, QStringLiteral("tester"), QStringLiteral("trelvan"));
+    QTRY_VERIFY(shown(de->play()));
+    QTest::mouseClick(de->play(), Qt::LeftButton);
+    QTRY_VERIFY(active<views::Main>());
+    views::Main* main = active<views::Main>();
+    QTRY_COMPARE(main->state(), views::Main::STATE_IN_LOBBY);
+    QTRY_COMPARE(main->games()->rowCount(), 2);
+
+    QListView* lobby = main->lobbyList();
+    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
+                      lobby->visualRect(main->games()->index(0)).center());
+    QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);
+    QStringList moves;
+    QString last;
+    // Every move offers one choice: take it from the bids list, as a player taps it.
+    while (moves.size() < 13) {
+        const auto offered = [&] { return js::string(js::get(js::at(main->args()->items(), 0), "arg")); };
+        QTRY_VERIFY(Card::MYTURN && !offered().isEmpty() && offered() != last);
+        last = offered();
+        moves << js::string(js::get(js::at(main->args()->items(), 0), "event")) + ' ' + last;
+        main->showBids();
+        QListView* bids = main->bidsList();
+        QTest::mouseClick(bids->viewport(), Qt::LeftButton, {},
+                          bids->visualRect(main->args()->index(0)).center());
+        QTRY_COMPARE(_game.events().size(), moves.size() + 2);
+    }
+    QTRY_COMPARE(main->titleTxt()->text(), QStringLiteral("6♠: 9"));
+    QCOMPARE(moves.mid(0, 4), (QStringList{"BID 6♠", "DISCARD 7♣", "DISCARD 8♣", "PLAY Т♠"}));
+
+    main->handleLeave();
+    if (main->confirmLeave()->isOpen()) main->confirmLeave()->yesButton()->click();
+    QTRY_COMPARE(main->state(), views::Main::STATE_IN_LOBBY);
+    QStringList sent = _game.events();
+    sent.removeAll(QStringLiteral("ALIVE"));
+    QCOMPARE(sent.first(), QStringLiteral("LOGIN"));
+    QCOMPARE(sent.mid(1, 2), (QStringList{"JOIN", "BID"}));
+    QCOMPARE(sent.count(QStringLiteral("PLAY")), 10);
+    QCOMPARE(sent.last(), QStringLiteral("LEAVE"));
+    QCOMPARE(js::string(
+                 js::get(json::parse(_game.frames().first().arg().value_or(QString()).toStdString()), "ID")),
+             QStringLiteral("DE2202"));
 }
 
 // --- The avatar view ---

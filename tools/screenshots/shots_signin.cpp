@@ -112,8 +112,16 @@ int main(int argc, char** argv) {
         qWarning("the stand-in website does not start");
         return 1;
     }
+    // The test account with a picture of its own, so that the card and the avatar view show one.
     site.setDocument(QStringLiteral("/sites/default/files/pictures/picture-2202.png"), portraitPicture(),
                      "image/png");
+    site.addAccount(QStringLiteral("tester"), QStringLiteral("trelvan"),
+                    {{"id", "DE2202"},
+                     {"auth", "5f0c9a1e7b3d4c2a8e6f1b0d9c7a5e3f"},
+                     {"first", "Boris"},
+                     {"female", false},
+                     {"avatar", "picture-2202.png"},
+                     {"city", "Berlin"}});
 
     registerTexts();
     Trelvan::applyStyle();

@@ -1,10 +1,19 @@
 // The stand-ins as a program, for running the client on a machine without the real servers.
 // The game server listens on 127.0.0.1 and plays a script of server messages to every client
 // that connects; point the client at it with the setting [server] servers=127.0.0.1:<port>.
+// The website listens on 127.0.0.1 too: it signs in the accounts of
+// tests/fixtures/website/accounts.json and answers the user-info document.
+//
+// With --settings the program writes a settings file for the client that points it at both
+// (the server list, the website's host, plain HTTP for the sign-in document) on top of the
+// keys of --base-settings; the file appears once both stand-ins listen.
 #include "support/StandinGameServer.h"
+#include "support/StandinWebsite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -28,6 +37,44 @@ bool startGameServer(StandinGameServer& game, quint16 port, const QString& scrip
     return true;
 }
 
+bool startWebsite(StandinWebsite& site, quint16 port, QTextStream& out) {
+    if (!site.listen(port)) return false;
+    // Only the path: a sign-in request carries the player's password.
+    QObject::connect(&site, &StandinWebsite::requestReceived, &site,
+                     [&out](const standin::WebRequest& request) {
+                         out << "website: " << request.method << ' ' << request.path << Qt::endl;
+                     });
+    out << "website: " << site.host() << " (setting [website] host=" << site.host() << ")" << Qt::endl;
+    return true;
+}
+
+// The client's settings for the stand-ins: the keys of base (when given) with the server list and
+// the website replaced. Written under another name first and renamed, so that a reader never sees
+// half a file; readable by its owner only, since base may hold the application's secrets.
+bool writeSettings(const QString& path, const QString& base, const StandinGameServer& game,
+                   const StandinWebsite& site) {
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        QSettings settings(partial, QSettings::IniFormat);
+        if (!base.isEmpty()) {
+            const QSettings from(base, QSettings::IniFormat);
+            for (const QString& key : from.allKeys())
+                settings.setValue(key, from.value(key));
+        }
+        settings.setValue(QStringLiteral("server/servers"), game.serverList().join(','));
+        settings.setValue(QStringLiteral("website/host"), site.host());
+        settings.setValue(QStringLiteral("website/scheme"), QStringLiteral("http"));
+        // The stand-in has no certificate: the sign-in document goes over plain HTTP, on 127.0.0.1 only.
+        settings.setValue(QStringLiteral("website/auth_scheme"), QStringLiteral("http"));
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return false;
+    }
+    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(path);
+    return QFile::rename(partial, path);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,18 +82,37 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("trelvan-standin");
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("Stand-in game server for running the Trelvan client locally.");
+    parser.setApplicationDescription(
+        "Stand-in game server and website for running the Trelvan client locally.");
     parser.addHelpOption();
     const QCommandLineOption gamePort(
         "game-port", "Port of the game server on 127.0.0.1 (default: any free port).", "port", "0");
     const QCommandLineOption gameScript("game-script",
                                         "Script of server messages played to every client (JSON lines).",
                                         "file", TRELVAN_FIXTURES "/wire/lobby.jsonl");
-    parser.addOptions({gamePort, gameScript});
+    const QCommandLineOption websitePort(
+        "website-port", "Port of the website on 127.0.0.1 (default: any free port).", "port", "0");
+    const QCommandLineOption settingsFile(
+        "settings", "Write the client's settings for the stand-ins to this file once they listen.", "file");
+    const QCommandLineOption baseSettings(
+        "base-settings", "Settings file whose other keys the written settings keep.", "file");
+    parser.addOptions({gamePort, gameScript, websitePort, settingsFile, baseSettings});
     parser.process(app);
 
     QTextStream out(stdout);
     StandinGameServer game;
     if (!startGameServer(game, parser.value(gamePort).toUShort(), parser.value(gameScript), out)) return 1;
+    StandinWebsite site;
+    if (!startWebsite(site, parser.value(websitePort).toUShort(), out)) {
+        out << "the website cannot listen on port " << parser.value(websitePort) << Qt::endl;
+        return 1;
+    }
+    if (parser.isSet(settingsFile)) {
+        if (!writeSettings(parser.value(settingsFile), parser.value(baseSettings), game, site)) {
+            out << "cannot write the settings file " << parser.value(settingsFile) << Qt::endl;
+            return 1;
+        }
+        out << "client settings: " << parser.value(settingsFile) << Qt::endl;
+    }
     return app.exec();
 }
