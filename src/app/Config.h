@@ -37,8 +37,6 @@ public:
     // The website's domain for the host tests: the host name without port and without a leading "www.".
     QString siteDomain() const;
     QString avatarCookie() const { return value("website/avatar_cookie"); }
-    // A certificate file (PEM) that the client also trusts for the website (stand-in use).
-    QString extraCaCertificate() const { return value("website/ca_certificate"); }
 
     // --- Sign-in digest ---
     quint32 vkApiId() const { return value("digest/app_id", "0").toUInt(); }
