@@ -166,6 +166,7 @@ private Q_SLOTS:
     void networkErrorPopsView_data();
     void networkErrorPopsView();
     void leavingWhilePendingDropsTheReply();
+    void noWebsiteHostAsksNothing();
     void websiteReloadEmptiesForm();
     void registerOpensHttpsPage();
 
@@ -604,6 +605,20 @@ void TestSignIn::leavingWhilePendingDropsTheReply() {
     QTest::qWait(50);
     QVERIFY(Trelvan::SO().get("DE").is_null());
     QVERIFY(Trelvan::ID.isNull());
+}
+
+// Without a website in the settings Enter cannot start a request: the form stays, with Reload.
+void TestSignIn::noWebsiteHostAsksNothing() {
+    QVERIFY(_settings.use(QString()));
+    auto* de = open<views::DE>();
+    typeAndEnter(de, QStringLiteral("anna"), QStringLiteral("secret"));
+    QVERIFY(!de->isFetching());
+    QVERIFY(!shown(de->busy()) && shown(de->reloadButton()));
+    QVERIFY(shown(de->form()) && de->fetchButton()->isEnabled());
+    QTest::qWait(50);
+    QVERIFY(active<views::DE>());
+    QVERIFY(_site.requests().isEmpty());
+    QVERIFY(_settings.use(_site.host()));
 }
 
 void TestSignIn::websiteReloadEmptiesForm() {
