@@ -1,0 +1,133 @@
+#include "support/SignInStage.h"
+
+#include "app/Config.h"
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "support/FakeGameCenter.h"
+#include "toolkit/Device.h"
+#include "toolkit/Js.h"
+#include "toolkit/LocalStore.h"
+#include "toolkit/TextBundle.h"
+#include "views/ShellPlatform.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <boost/json/parse.hpp>
+
+namespace json = boost::json;
+
+namespace signin {
+
+namespace {
+const char* const STORED_KEYS[] = {"DE", "GC", "VK", "NGAMES", "LAST_KEY"};
+} // namespace
+
+json::value parse(const char* text) {
+    return json::parse(text);
+}
+
+json::object goodRecord(const QString& key, const char* first) {
+    return {{"ID", (key + "2202").toStdString()},
+            {"AUTH", DIGEST},
+            {"FIRST", first},
+            {"LAST", ""},
+            {"FEMALE", false},
+            {"AVATAR", ""},
+            {"CITY", "Berlin"}};
+}
+
+json::object accountReply(const char* first) {
+    return {{"id", "DE1001"}, {"auth", "fedcba9876543210fedcba9876543210"},
+            {"first", first}, {"female", true},
+            {"avatar", ""},   {"city", "Sochi"}};
+}
+
+json::value storedOnDisk(const char* key) {
+    const toolkit::LocalStore reread(QStringLiteral("info"), QFileInfo(Trelvan::SO().path()).path());
+    return reread.get(key);
+}
+
+QString storedText(const char* key, const char* field) {
+    return js::string(js::get(Trelvan::SO().get(key), field));
+}
+
+QByteArray png(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x33, 0x99, 0x66));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool Stage::start() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!site.listen() || !game.listen()) return false;
+    // The local run's game, without its pauses.
+    _gameScript = standin::fixtureScript(QStringLiteral("wire/game.jsonl"));
+    _gameScript.removeIf([](const json::object& step) { return step.contains("wait"); });
+    _servers = game.serverList().join(',');
+    if (_gameScript.isEmpty() || !useStandinWebsite()) return false;
+    registerTexts();
+    Trelvan::applyStyle();
+    Trelvan::applyScreenSize(480, 800);
+    toolkit::Navigator::setTransitionDuration(0);
+    views::ShellPlatform::setUrlOpener([this](const QUrl& url) { opened << url; });
+    return true;
+}
+
+bool Stage::useWebsite(const QString& host, const QString& authScheme) {
+    if (!_settingsDir.isValid()) return false;
+    const QString path = _settingsDir.filePath(QStringLiteral("signin.ini"));
+    QFile::remove(path);
+    {
+        const QSettings base(QStringLiteral(TRELVAN_FIXTURES "/test.ini"), QSettings::IniFormat);
+        QSettings copy(path, QSettings::IniFormat);
+        for (const QString& key : base.allKeys())
+            copy.setValue(key, base.value(key));
+        copy.setValue(QStringLiteral("website/host"), host);
+        copy.setValue(QStringLiteral("website/auth_scheme"), authScheme);
+        copy.setValue(QStringLiteral("server/servers"), _servers);
+    }
+    qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
+    Config::reload();
+    return true;
+}
+
+void Stage::reset() {
+    toolkit::TextBundle::instance().setLocaleChain({"en_US"});
+    toolkit::Device::instance().setPlatform(QStringLiteral("IOS 16,0,0"));
+    toolkit::GameCenter::setInstance(std::make_unique<FakeGameCenter>());
+    for (const char* key : STORED_KEYS)
+        Trelvan::SO().remove(key);
+    Trelvan::flushStore();
+    Trelvan::ID = Trelvan::AUTH = Trelvan::FIRST = QString();
+    site.clearRequests();
+    site.addAccount(QStringLiteral("anna"), QStringLiteral("secret"), accountReply());
+    game.reset();
+    game.setScript(_gameScript);
+    opened.clear();
+
+    _window = std::make_unique<QWidget>();
+    _window->resize(480, 800);
+    auto* layout = new QVBoxLayout(_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    _navigator = new toolkit::Navigator(_window.get());
+    layout->addWidget(_navigator);
+    _window->show();
+    QTest::qWaitForWindowExposed(_window.get());
+    _navigator->pushView([] { return new Root; }, nullptr, toolkit::Transition::None);
+}
+
+void Stage::close() {
+    _window.reset();
+    _navigator = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace signin
