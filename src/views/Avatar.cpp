@@ -1,7 +1,6 @@
 #include "views/Avatar.h"
 
 #include "toolkit/Js.h"
-#include "toolkit/Navigator.h"
 #include "views/AvatarImage.h"
 
 #include <QToolButton>
@@ -10,15 +9,7 @@
 namespace views {
 
 Avatar::Avatar(QWidget* parent) : toolkit::View(parent) {
-    _back = new QToolButton(this);
-    _back->setObjectName(QStringLiteral("back"));
-    _back->setAutoRaise(true);
-    _back->setFocusPolicy(Qt::NoFocus);
-    _back->setIconSize(QSize(32, 32));
-    _back->setIcon(QIcon(QStringLiteral(":/icons/back.svg")));
-    connect(_back, &QToolButton::clicked, this, [this] {
-        if (toolkit::Navigator* navigator = this->navigator()) navigator->popView();
-    });
+    _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
     setNavigationContent({_back});
 
     _image = new AvatarImage(this);

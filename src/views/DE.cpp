@@ -3,7 +3,6 @@
 #include "app/Config.h"
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
-#include "toolkit/Navigator.h"
 #include "views/ShellPlatform.h"
 
 #include <QBoxLayout>
@@ -179,7 +178,7 @@ void DE::handleComplete(const QByteArray& text) {
 void DE::handleError() {
     setShown(_busy, false);
     setShown(_reload, true);
-    if (toolkit::Navigator* navigator = this->navigator()) navigator->popView();
+    popSelf();
 }
 
 void DE::cancelFetch() {

@@ -32,14 +32,8 @@ constexpr int PADDING = int(Trelvan::PADDING);
 // The design's text size when the screen has not been sized yet.
 constexpr int DEFAULT_TEXT_PIXELS = 18;
 
-QToolButton* barButton(QWidget* parent, const QString& name, const QString& icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(QSize(32, 32));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
-    return button;
+QIcon barIcon(const char* name) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
 // "NGAMES" as a whole number: a number or a text that reads as one, with any fraction cut off;
@@ -57,17 +51,14 @@ qint64 storedGames(const boost::json::value& v) {
 SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : toolkit::View(parent), _key(key) {
     setTitle(title);
 
-    _back = barButton(this, QStringLiteral("back"), QStringLiteral("back"));
-    connect(_back, &QToolButton::clicked, this, [this] {
-        if (toolkit::Navigator* navigator = this->navigator()) navigator->popView();
-    });
+    _back = makeBackButton(barIcon("back"));
     setNavigationContent({_back});
 
     _busy = new toolkit::BusyIndicator(this);
     _busy->setObjectName(QStringLiteral("busy"));
     _busy->setSymbolColor(Qt::white);
     _busy->hide();
-    _reload = barButton(this, QStringLiteral("reload"), QStringLiteral("reload"));
+    _reload = toolkit::makeBarButton(this, QStringLiteral("reload"), barIcon("reload"));
     _reload->hide();
     connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
     setActionContent({_busy, _reload});
