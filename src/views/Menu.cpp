@@ -1,5 +1,6 @@
 #include "views/Menu.h"
 
+#include "app/Config.h"
 #include "app/Trelvan.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
@@ -33,7 +34,8 @@ struct EntryRow {
     Target target;
     const char* icon;
     const char* labelKey;
-    // The sign-in service's name, the same in every language; null for the other entries.
+    // The sign-in service's name, the same in every language; null for the other entries and for
+    // the website, whose name is a setting.
     const char* message;
 };
 
@@ -46,7 +48,7 @@ constexpr EntryRow ENTRIES[] = {
     {Target::VK, "vk", "menu.play", "VKontakte"},
     {Target::FB, "fb", "menu.play", "Facebook"},
     {Target::GG, "gg", "menu.play", "Google+"},
-    {Target::DE, "de", "menu.play", "Trelvan"},
+    {Target::DE, "de", "menu.play", nullptr}, // the website's name, a setting
     {Target::LoadTop, "medal", "menu.weekly", nullptr},
     {Target::LoadDaily, "misere", "menu.daily", nullptr},
     {Target::Settings, "settings", "menu.settings", nullptr},
@@ -146,7 +148,10 @@ void Menu::localize() {
     const auto entry = [&texts](const EntryRow& row) {
         auto* item = new QStandardItem(art::icon(QString::fromLatin1(row.icon)),
                                        texts.getString(BUNDLE, QString::fromLatin1(row.labelKey)));
-        if (row.message) item->setData(QString::fromUtf8(row.message), IconItemRenderer::MESSAGE_ROLE);
+        if (row.target == Target::DE)
+            item->setData(Config::instance().siteName(), IconItemRenderer::MESSAGE_ROLE);
+        else if (row.message)
+            item->setData(QString::fromUtf8(row.message), IconItemRenderer::MESSAGE_ROLE);
         item->setData(int(row.target), TARGET_ROLE);
         item->setEditable(false);
         return item;
