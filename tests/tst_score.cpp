@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <boost/json.hpp>
+#include <limits>
 
 namespace json = boost::json;
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void updateWaitsForPropertiesPass();
     void passLine_data();
     void passLine();
+    void passLineOfAnAbsurdCount();
     void finished_data();
     void finished();
     void fontSizeByWidth_data();
@@ -194,6 +196,19 @@ void TestScore::passLine() {
     QCOMPARE(score.passLine()->isVisible(), rounds > 0);
     QCOMPARE(boldParts(score.passLine()), bold.isEmpty() ? QStringList() : QStringList{bold});
     QCOMPARE(score.passLine()->defaultTextColor(), QColor(0x0000CC));
+}
+
+void TestScore::passLineOfAnAbsurdCount() {
+    // A "pass" of -1 arrives as 2^32 - 1: the line is written at once, to the length of the cap.
+    Score score;
+    score.update(seats("[]"), std::numeric_limits<quint32>::max());
+    score.commitProperties();
+    QCOMPARE(score.rounds(), std::numeric_limits<quint32>::max());
+    QVERIFY(score.passLine()->isVisible());
+    const QString line = text(score.passLine());
+    QVERIFY(line.startsWith("Цена распасов: 1 - 2 - 3 - 3 - 3"));
+    QCOMPARE(line.count(u'-'), int(Score::MAX_PASS_TERMS) - 1);
+    QCOMPARE(boldParts(score.passLine()), QStringList{"3"});
 }
 
 void TestScore::finished_data() {

@@ -241,7 +241,10 @@ void Score::setPassText(QGraphicsTextItem* field, quint32 rounds) {
         return;
     }
     QString html = QStringLiteral("Цена распасов: ");
-    for (quint32 k = 1; k < rounds; ++k)
+    // Past the first three terms every term is 3; a count beyond any real game (a negative "pass"
+    // arrives as four billion) writes no more of them than the line can ever show.
+    const quint32 terms = std::min(rounds, MAX_PASS_TERMS);
+    for (quint32 k = 1; k < terms; ++k)
         html += QString::number(std::min<quint32>(k, 3)) + QStringLiteral(" - ");
     html += QStringLiteral("<b>") + QString::number(std::min<quint32>(rounds, 3)) + QStringLiteral("</b>");
     field->setHtml(html);

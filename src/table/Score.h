@@ -28,6 +28,8 @@ public:
     static constexpr quint32 POOL = 2;
     static constexpr quint32 WHIST1 = 4;
     static constexpr quint32 WHIST2 = 8;
+    // The most terms the pass-out line writes; far more than fit across any screen.
+    static constexpr quint32 MAX_PASS_TERMS = 1000;
 
     explicit Score(QWidget* parent = nullptr);
     ~Score() override;
