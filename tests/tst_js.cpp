@@ -4,7 +4,9 @@
 #include <boost/json.hpp>
 
 #include <QTest>
+#include <clocale>
 #include <cmath>
+#include <string>
 
 namespace json = boost::json;
 
@@ -13,6 +15,7 @@ class TestJs : public QObject {
 private Q_SLOTS:
     void conversions_data();
     void conversions();
+    void textNumbersIgnoreTheSystemLocale();
     void looseEquality_data();
     void looseEquality();
     void objectsEqualOnlyThemselves();
@@ -48,6 +51,7 @@ void TestJs::conversions_data() {
     QTest::newRow("text with letters") << "\"12a\"" << true << nan << "12a";
     QTest::newRow("Infinity text") << "\"-Infinity\"" << true << -double(INFINITY) << "-Infinity";
     QTest::newRow("exponent text") << "\"1e3\"" << true << 1000.0 << "1e3";
+    QTest::newRow("overflowing text") << "\"-1e400\"" << true << -double(INFINITY) << "-1e400";
     QTest::newRow("dot only") << "\".\"" << true << nan << ".";
     QTest::newRow("empty array") << "[]" << true << 0.0 << "";
     QTest::newRow("one element array") << "[\"7\"]" << true << 7.0 << "7";
@@ -64,6 +68,24 @@ void TestJs::conversions() {
     if (std::isnan(number)) QVERIFY(std::isnan(n));
     else QCOMPARE(n, number);
     QTEST(js::toQString(v), "text");
+}
+
+void TestJs::textNumbersIgnoreTheSystemLocale() {
+    // The application object takes the C library's locale from the system; where that writes
+    // numbers with a decimal comma, texts from the server must still read with a point.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma) QSKIP("no locale with a decimal comma is installed");
+    const double half = js::toNumber(json::value("1.5"));
+    const double small = js::toNumber(json::value(" -2.25e-1 "));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    QCOMPARE(half, 1.5);
+    QCOMPARE(small, -0.225);
 }
 
 void TestJs::looseEquality_data() {

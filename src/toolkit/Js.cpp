@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -74,7 +76,11 @@ double textToNumber(std::string_view s) {
         j = k;
     }
     if (j != a.size()) return std::numeric_limits<double>::quiet_NaN();
-    return std::strtod(a.c_str(), nullptr);
+    // Not strtod: it follows the C library's locale, which the application object takes from the
+    // system, and many systems write a decimal comma. Overflow gives infinity, underflow zero.
+    // (The text is plain ASCII by now, so its positions are those of t.)
+    const double magnitude = QLocale::c().toDouble(QStringView(t).sliced(qsizetype(i)));
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace
