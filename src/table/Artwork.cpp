@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QHash>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <memory>
 
@@ -112,6 +113,15 @@ QImage Artwork::image(const QString& name, QSize pixelSize, qreal dpr) {
     const qsizetype kilobytes = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
     cache().images.insert(key, new QImage(image), kilobytes);
     return image;
+}
+
+void Artwork::draw(QPainter* painter, const QString& name, const QRectF& rect) {
+    const qreal lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QImage picture = image(name, (rect.size() * lod * dpr).toSize(), lod * dpr);
+    if (picture.isNull()) return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(rect, picture);
 }
 
 quint64 Artwork::renderCount() {

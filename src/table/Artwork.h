@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QString>
 
+class QPainter;
+
 // The client's vector drawings: the 32 card faces and the card back (package "ru"), the five
 // banknotes ("money") and the two default avatars ("avatars"). Each drawing is known by its
 // artwork name ("spades_7", "unknown", "dollar100", "male_happy"), has a view box (its size in
@@ -35,6 +37,9 @@ public:
     // A name without a drawing, or a resource that is missing or unreadable, gives a transparent
     // image of that size (nothing shows). An empty size gives a null image.
     static QImage image(const QString& name, QSize pixelSize, qreal dpr);
+    // Paints the drawing into rect, rendered (through the cache) at the device pixels that rect
+    // covers under the painter's transform, so that it stays sharp at any scale.
+    static void draw(QPainter* painter, const QString& name, const QRectF& rect);
 
     // How many images have been rendered so far (cache misses), for tests and benchmarks.
     static quint64 renderCount();

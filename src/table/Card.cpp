@@ -8,8 +8,6 @@
 #include <QEasingCurve>
 #include <QGraphicsEffect>
 #include <QGraphicsSceneMouseEvent>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 namespace {
 
@@ -174,15 +172,7 @@ QRectF Card::boundingRect() const {
 }
 
 void Card::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    // The face is rendered once per device size into the artwork cache; painting copies it.
-    const QRectF rect = boundingRect();
-    const qreal lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QSize pixels = (rect.size() * lod * dpr).toSize();
-    const QImage image = assets::Artwork::image(_artwork, pixels, lod * dpr);
-    if (image.isNull()) return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(rect, image);
+    assets::Artwork::draw(painter, _artwork, boundingRect());
 }
 
 void Card::mousePressEvent(QGraphicsSceneMouseEvent* event) {

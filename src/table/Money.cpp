@@ -4,10 +4,8 @@
 #include "table/Artwork.h"
 
 #include <QEasingCurve>
-#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QStyleOptionGraphicsItem>
 
 Banknote::Banknote(const QString& artwork, QGraphicsItem* parent)
     : QGraphicsObject(parent), _artwork(artwork) {
@@ -31,14 +29,7 @@ void Banknote::slideTo(double x, double y, double rotation, int ms) {
 }
 
 void Banknote::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    // Rendered once per device size into the artwork cache; painting copies it.
-    const QRectF rect = boundingRect();
-    const qreal lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QImage image = assets::Artwork::image(_artwork, (rect.size() * lod * dpr).toSize(), lod * dpr);
-    if (image.isNull()) return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(rect, image);
+    assets::Artwork::draw(painter, _artwork, boundingRect());
 }
 
 Money::Money(QGraphicsItem* parent) : QGraphicsObject(parent) {}

@@ -241,7 +241,6 @@ void User::drawLabel(QPainter* painter, const Label& label, const QRectF& box,
 void User::drawAvatar(QPainter* painter, const QRectF& box) const {
     if (box.isEmpty()) return;
     QSizeF natural;
-    QImage image = _avatarImage;
     const assets::Drawing* drawing = nullptr;
     if (!_avatar.request && !_avatar.drawing.isEmpty()) {
         for (const assets::Drawing& d : assets::Artwork::all())
@@ -249,20 +248,18 @@ void User::drawAvatar(QPainter* painter, const QRectF& box) const {
         if (!drawing) return;
         natural = drawing->viewBox;
     } else {
-        if (image.isNull()) return;
-        natural = image.deviceIndependentSize();
+        if (_avatarImage.isNull()) return;
+        natural = _avatarImage.deviceIndependentSize();
     }
     // Letterbox: the whole picture, as large as the box allows, centred.
     const QSizeF fitted = natural.scaled(box.size(), Qt::KeepAspectRatio);
     const QRectF target(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (drawing) {
-        const qreal lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        image = assets::Artwork::image(drawing->name, (fitted * lod * dpr).toSize(), lod * dpr);
-        if (image.isNull()) return;
+        assets::Artwork::draw(painter, drawing->name, target);
+        return;
     }
-    painter->drawImage(target, image);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, _avatarImage);
 }
 
 void User::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
