@@ -111,12 +111,7 @@ toolkit::LocalStore& Trelvan::SO() {
 
 void Trelvan::flushStore() { SO().flush(); }
 
-void Trelvan::applyStyle() {
-    static bool applied = false;
-    if (applied) return;
-    applied = true;
-    embFontFamily();
-}
+void Trelvan::applyStyle() { embFontFamily(); }
 
 QString Trelvan::embFontFamily() {
     // "embFont": one regular face, shipped with the client and registered on first use.

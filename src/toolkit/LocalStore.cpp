@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <algorithm>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <cmath>
@@ -19,23 +18,6 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 const boost::json::value& nullValue() {
     static const boost::json::value null;
     return null;
-}
-
-bool hasNonFinite(const boost::json::value& v) {
-    switch (v.kind()) {
-    case boost::json::kind::double_:
-        return !std::isfinite(v.get_double());
-    case boost::json::kind::array:
-        for (const auto& item : v.get_array())
-            if (hasNonFinite(item)) return true;
-        return false;
-    case boost::json::kind::object:
-        for (const auto& item : v.get_object())
-            if (hasNonFinite(item.value())) return true;
-        return false;
-    default:
-        return false;
-    }
 }
 
 void nullNonFinite(boost::json::value& v) {
@@ -59,10 +41,6 @@ void nullNonFinite(boost::json::value& v) {
 // The file's text. Boost.JSON writes NaN and infinities as words that no JSON reader takes back,
 // which would make the whole store unreadable at the next start: they are written as null.
 std::string serialized(const boost::json::object& data) {
-    const bool clean = std::none_of(data.begin(), data.end(), [](const boost::json::key_value_pair& item) {
-        return hasNonFinite(item.value());
-    });
-    if (clean) return boost::json::serialize(data);
     boost::json::value copy = data;
     nullNonFinite(copy);
     return boost::json::serialize(copy);
