@@ -132,35 +132,34 @@ QList<WebRequest> StandinWebsite::requests(const QString& path) const {
     return out;
 }
 
-void StandinWebsite::loadFixtureUsers() {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/users.json"));
+namespace {
+
+// The array of a fixture file in tests/fixtures/website; empty, with a warning, when the file is
+// missing or holds anything else.
+json::array fixtureArray(const char* name) {
+    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("stand-in website: no fixture users.json");
-        return;
+        qWarning("stand-in website: no fixture %s", name);
+        return {};
     }
     json::error_code ec;
-    const json::value list = json::parse(file.readAll().toStdString(), ec);
+    json::value list = json::parse(file.readAll().toStdString(), ec);
     if (ec || !list.is_array()) {
-        qWarning("stand-in website: users.json is not a JSON array");
-        return;
+        qWarning("stand-in website: %s is not a JSON array", name);
+        return {};
     }
-    for (const json::value& player : list.get_array())
+    return std::move(list.get_array());
+}
+
+} // namespace
+
+void StandinWebsite::loadFixtureUsers() {
+    for (const json::value& player : fixtureArray("users.json"))
         if (player.is_object()) addUser(player.get_object());
 }
 
 void StandinWebsite::loadFixtureAccounts() {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/accounts.json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("stand-in website: no fixture accounts.json");
-        return;
-    }
-    json::error_code ec;
-    const json::value list = json::parse(file.readAll().toStdString(), ec);
-    if (ec || !list.is_array()) {
-        qWarning("stand-in website: accounts.json is not a JSON array");
-        return;
-    }
-    for (const json::value& account : list.get_array()) {
+    for (const json::value& account : fixtureArray("accounts.json")) {
         const QString username = js::string(js::get(account, "username"));
         const QString password = js::string(js::get(account, "password"));
         const json::value& reply = js::get(account, "reply");
