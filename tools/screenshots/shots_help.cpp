@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -26,12 +27,6 @@ bool loadAndSettle(QWebEngineView& view, const QString& html) {
     view.setContent(html.toUtf8(), QStringLiteral("text/html; charset=utf-8"));
     loop.exec();
     return ok;
-}
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace
@@ -67,7 +62,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
         view.resize(360, qMax(640, height));
-        settle(800);
+        QTest::qWait(800);
         view.grab().save(out.filePath("help_" + locale + "_full.png"));
     }
     return failures == 0 ? 0 : 1;

@@ -15,20 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QStandardPaths>
-#include <QTimer>
+#include <QTest>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
 
 namespace {
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void deliver(views::Main& main, std::string_view message) {
     main.update(json::parse(message));
@@ -112,7 +105,7 @@ int main(int argc, char** argv) {
             auto* main = qobject_cast<views::Main*>(navigator.activeView());
             main->setState(views::Main::STATE_CONNECTING);
             setUp(*main);
-            settle(300);
+            QTest::qWait(300);
             navigator.window()->grab().save(
                 out.filePath(QStringLiteral("main_%1_%2.png").arg(screen, s.name)));
         };

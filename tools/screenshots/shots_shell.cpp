@@ -24,18 +24,13 @@
 #include <QListView>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace {
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class Shots {
 public:
@@ -46,7 +41,7 @@ public:
         _navigator = new toolkit::Navigator(&_window);
         layout->addWidget(_navigator);
         _window.show();
-        settle(100);
+        QTest::qWait(100);
     }
 
     toolkit::Navigator* navigator() const { return _navigator; }
@@ -54,7 +49,7 @@ public:
     // The window as the player sees it; an embedded web page is painted in at its place, since a
     // grab of the window leaves the web engine's surface out.
     bool save(const QString& name) {
-        settle(300);
+        QTest::qWait(300);
         QPixmap shot = _window.grab();
         if (auto* help = qobject_cast<views::Help*>(_navigator->activeView()); help && help->webView()) {
             QPainter painter(&shot);
@@ -76,7 +71,7 @@ public:
     void menuIn(const char* locale) {
         Trelvan::SO().set("LOCALE", locale);
         _navigator->replaceView<views::Menu>(nullptr, toolkit::Transition::None);
-        settle(100);
+        QTest::qWait(100);
     }
 
 private:
@@ -147,6 +142,6 @@ int main(int argc, char** argv) {
     waitForHelp(shots.navigator());
     ok &= shots.save(QStringLiteral("help"));
     shots.navigator()->popView();
-    settle(100);
+    QTest::qWait(100);
     return ok ? 0 : 1;
 }

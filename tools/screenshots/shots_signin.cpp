@@ -17,13 +17,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
+#include <QTest>
 #include <QVBoxLayout>
 #include <boost/json/object.hpp>
 
@@ -31,12 +30,6 @@ namespace {
 
 const QSize PORTRAIT(480, 800);
 const QSize LANDSCAPE(800, 480);
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The test account's picture: a 3:4 portrait, so that letterboxing shows.
 QByteArray portraitPicture() {
@@ -69,7 +62,7 @@ public:
         _navigator = new toolkit::Navigator(&_window);
         layout->addWidget(_navigator);
         _window.show();
-        settle(100);
+        QTest::qWait(100);
     }
 
     toolkit::Navigator* navigator() const { return _navigator; }
@@ -80,7 +73,7 @@ public:
         for (const auto& [size, suffix] :
              {std::pair{PORTRAIT, "portrait"}, std::pair{LANDSCAPE, "landscape"}}) {
             _window.resize(size);
-            settle(300);
+            QTest::qWait(300);
             const QString file = _out.filePath(QStringLiteral("%1_%2.png").arg(name, QLatin1String(suffix)));
             if (!_window.grab().save(file)) {
                 qWarning("%s: not saved", qPrintable(file));
@@ -88,7 +81,7 @@ public:
             }
         }
         _window.resize(PORTRAIT);
-        settle(100);
+        QTest::qWait(100);
         return saved;
     }
 
@@ -134,7 +127,7 @@ int main(int argc, char** argv) {
     Shots shots(out);
     bool ok = true;
     shots.navigator()->pushView<views::DE>(nullptr, toolkit::Transition::None);
-    settle(200);
+    QTest::qWait(200);
     auto* de = qobject_cast<views::DE*>(shots.navigator()->activeView());
     if (!de) return 1;
     de->username()->setText(QStringLiteral("tester"));
@@ -143,12 +136,12 @@ int main(int argc, char** argv) {
 
     de->fetchButton()->click();
     for (int i = 0; i < 50 && de->play()->isHidden(); ++i)
-        settle(100);
-    settle(300); // the picture
+        QTest::qWait(100);
+    QTest::qWait(300); // the picture
     ok &= shots.save(QStringLiteral("signin_card"));
 
     de->zoomAvatar();
-    settle(300);
+    QTest::qWait(300);
     ok &= shots.save(QStringLiteral("signin_avatar"));
 
     // Game Center's card: the first name and the male drawing.
@@ -156,7 +149,7 @@ int main(int argc, char** argv) {
                                                 {"AUTH", "0123456789abcdef0123456789abcdef"},
                                                 {"FIRST", "Ann"}});
     shots.navigator()->replaceView<views::GC>(nullptr, toolkit::Transition::None);
-    settle(200);
+    QTest::qWait(200);
     ok &= shots.save(QStringLiteral("signin_gc_card"));
     return ok ? 0 : 1;
 }

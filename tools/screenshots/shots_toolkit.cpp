@@ -10,23 +10,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTimer>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A white chevron pointing left, as the back icon of the views.
 QIcon backIcon() {
@@ -122,27 +115,27 @@ int main(int argc, char** argv) {
     navigator.show();
     toolkit::Navigator::setTransitionDuration(0);
     navigator.pushView<DemoView>("Trelvan");
-    settle(200);
+    QTest::qWait(200);
     auto* view = static_cast<DemoView*>(navigator.activeView());
 
     auto* language = new LanguageCallout(view);
     language->open(view->language);
-    settle(200);
+    QTest::qWait(200);
     navigator.grab().save(out.filePath("toolkit_callout.png"));
     language->close();
 
     auto* question = new QuestionCallout(view);
     question->open(view, true);
-    settle(200);
+    QTest::qWait(200);
     navigator.grab().save(out.filePath("toolkit_modal.png"));
     question->close();
 
     // The splash leaves as the menu enters from the top edge; grabbed half way.
     navigator.replaceView<SplashView>(nullptr, toolkit::Transition::None);
-    settle(100);
+    QTest::qWait(100);
     toolkit::Navigator::setTransitionDuration(2000);
     navigator.replaceView<DemoView>("Menu", toolkit::Transition::SlideDown);
-    settle(500);
+    QTest::qWait(500);
     navigator.grab().save(out.filePath("toolkit_slide.png"));
     return 0;
 }
