@@ -7,7 +7,9 @@
 
 #include <boost/json.hpp>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void avatarRequest();
     void facebookIdIsEncoded();
     void serversFromSettings();
+    void settingsFileWithoutVariable();
     void cardPatterns_data();
     void cardPatterns();
     void randRange_data();
@@ -224,6 +227,21 @@ void TestApp::serversFromSettings() {
     QCOMPARE(Util::USER_JSON(), QStringLiteral("http://site.test.invalid/user-json.php"));
     QCOMPARE(Util::COLORS().value("VK"), QColor(0x336699));
     QVERIFY(!Util::COLORS().contains("XX"));
+}
+
+void TestApp::settingsFileWithoutVariable() {
+    // Named as the client names itself, the file is the one the setup notes tell players to write.
+    QCoreApplication::setOrganizationName(QStringLiteral("Trelvan"));
+    QCoreApplication::setApplicationName(QStringLiteral("trelvan"));
+    QTemporaryDir home;
+    const QByteArray variable = qgetenv("TRELVAN_CONFIG"), configHome = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("TRELVAN_CONFIG");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const QString path = Config::filePath();
+    for (const auto& [name, value] : {std::pair{"TRELVAN_CONFIG", variable}, std::pair{"XDG_CONFIG_HOME", configHome}})
+        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    QCOMPARE(path, home.filePath(QStringLiteral("Trelvan/trelvan.ini")));
+    QCOMPARE(Config::filePath(), QString::fromLocal8Bit(variable));
 }
 
 void TestApp::cardPatterns_data() {

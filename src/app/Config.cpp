@@ -26,7 +26,10 @@ void Config::reload() {
 QString Config::filePath() {
     const QString fromEnvironment = qEnvironmentVariable("TRELVAN_CONFIG");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath("trelvan.ini");
+    // The user's configuration folder itself, not the application's folder inside it (which would
+    // add a folder named after the application): "~/.config/Trelvan/trelvan.ini" on Linux.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath("Trelvan/trelvan.ini");
 }
 
 void Config::load() {

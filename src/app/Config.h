@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // The client's settings: every address and application registration, read once from an INI file.
-// The file is the one named by the environment variable TRELVAN_CONFIG, else "trelvan.ini" in
-// the standard configuration folder. Keys are "group/name"; an absent key gives its default.
+// The file is the one named by the environment variable TRELVAN_CONFIG, else "Trelvan/trelvan.ini"
+// in the user's configuration folder. Keys are "group/name"; an absent key gives its default.
 // Secrets (the digest constant, application secrets) live only here and are never logged or shown.
 class Config {
 public:
