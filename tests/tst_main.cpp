@@ -1,6 +1,5 @@
 // The table view against the stand-in game server: the message dispatcher's cases, the lobby in
 // the view (labels, the remembered row), the states, panels and orientation.
-#include "app/Texts.h"
 #include "app/TrelEvent.h"
 #include "renderers/MultiLine.h"
 #include "support/TableFixture.h"
@@ -14,7 +13,6 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
-#include "toolkit/TextBundle.h"
 #include "toolkit/Vibration.h"
 #include "views/Confirm.h"
 #include "views/TableLists.h"
@@ -25,7 +23,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <boost/json.hpp>
 #include <functional>
@@ -62,28 +59,19 @@ private:
 };
 
 void TestMain::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    registerTexts();
-    toolkit::TextBundle::instance().setLocaleChain(localeChainFor("en_US"));
-    QVERIFY(tablefixture::useStandin(_server, _dir));
-    toolkit::Vibration::setInstance(std::make_unique<CountingVibration>());
+    QVERIFY(tablefixture::setUpProgram(_server, _dir));
 }
 
 void TestMain::init() {
     _server.reset();
-    Trelvan::IS_TABLET = false;
-    Trelvan::VIEWING_PROFILE = false;
-    views::Main::INDEX = -1;
-    CountingVibration::count = 0;
+    tablefixture::resetRunState();
     _table = std::make_unique<Table>(_server);
     QVERIFY(_table->open());
 }
 
 void TestMain::cleanup() {
     _table.reset();
-    Card::EVENT = QString();
-    Card::ALLOWED.reset();
-    Card::MYTURN = false;
+    tablefixture::clearTurn();
 }
 
 // Each case plays server messages to a fresh view and checks the effects named in `checks`.

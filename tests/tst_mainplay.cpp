@@ -1,6 +1,5 @@
 // The player's side of the table view against the stand-in game server: leaving, the misère
 // questions, the chat both ways, playing a card by dragging it, and an invalid sign-in record.
-#include "app/Texts.h"
 #include "app/TrelEvent.h"
 #include "renderers/MultiLine.h"
 #include "support/TableFixture.h"
@@ -14,7 +13,6 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
-#include "toolkit/TextBundle.h"
 #include "toolkit/Vibration.h"
 #include "views/Confirm.h"
 #include "views/TableLists.h"
@@ -25,12 +23,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
-using tablefixture::CountingVibration;
 using tablefixture::labels;
 using tablefixture::shown;
 using tablefixture::strings;
@@ -61,28 +57,19 @@ private:
 };
 
 void TestMainPlay::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    registerTexts();
-    toolkit::TextBundle::instance().setLocaleChain(localeChainFor("en_US"));
-    QVERIFY(tablefixture::useStandin(_server, _dir));
-    toolkit::Vibration::setInstance(std::make_unique<CountingVibration>());
+    QVERIFY(tablefixture::setUpProgram(_server, _dir));
 }
 
 void TestMainPlay::init() {
     _server.reset();
-    Trelvan::IS_TABLET = false;
-    Trelvan::VIEWING_PROFILE = false;
-    views::Main::INDEX = -1;
-    CountingVibration::count = 0;
+    tablefixture::resetRunState();
     _table = std::make_unique<Table>(_server);
     QVERIFY(_table->open());
 }
 
 void TestMainPlay::cleanup() {
     _table.reset();
-    Card::EVENT = QString();
-    Card::ALLOWED.reset();
-    Card::MYTURN = false;
+    tablefixture::clearTurn();
 }
 
 // Back in its different situations: what closes, what is sent, whether the view goes.

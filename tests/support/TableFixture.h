@@ -5,12 +5,15 @@
 // server messages and wait until the view has applied them.
 
 #include "app/Config.h"
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "support/StandinGameServer.h"
+#include "table/Card.h"
 #include "toolkit/Js.h"
 #include "toolkit/KeyRouter.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
 #include "toolkit/Vibration.h"
 #include "views/Main.h"
 #include "views/MainConnection.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <boost/json/parse.hpp>
@@ -56,6 +60,32 @@ public:
     bool isSupported() const override { return true; }
     void vibrate(int) override { ++count; }
 };
+
+// The set-up of a test program of the table view: test paths, the texts in English, the stand-in
+// as the game server and a counting vibration.
+inline bool setUpProgram(StandinGameServer& server, QTemporaryDir& dir) {
+    QStandardPaths::setTestModeEnabled(true);
+    registerTexts();
+    toolkit::TextBundle::instance().setLocaleChain(localeChainFor("en_US"));
+    if (!useStandin(server, dir)) return false;
+    toolkit::Vibration::setInstance(std::make_unique<CountingVibration>());
+    return true;
+}
+
+// The run-wide state a test of the table view reads, as a fresh run has it.
+inline void resetRunState() {
+    Trelvan::IS_TABLET = false;
+    Trelvan::VIEWING_PROFILE = false;
+    views::Main::INDEX = -1;
+    CountingVibration::count = 0;
+}
+
+// No pending move of the player, whatever the last table state said.
+inline void clearTurn() {
+    Card::EVENT = QString();
+    Card::ALLOWED.reset();
+    Card::MYTURN = false;
+}
 
 inline QStringList labels(const QAbstractItemModel* model) {
     QStringList out;
