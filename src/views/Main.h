@@ -187,6 +187,9 @@ private:
     // The guard that keeps the view after a return from a profile ends once the connection
     // has failed or taken long (MainStates.cpp).
     void releaseProfileGuard();
+    // One panel (chat, score sheet, bids list) over the main component, and back (MainStates.cpp).
+    void showPanel(QWidget* panel);
+    void hidePanel(QWidget* panel);
     static void setShown(QWidget* w, bool shown);
     static QString text(const char* key);
 

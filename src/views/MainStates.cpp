@@ -96,16 +96,25 @@ void Main::showComps() {
         setShown(_deckComp, true);
 }
 
-void Main::showChat() {
+void Main::showPanel(QWidget* panel) {
     hideComps();
+    // A tablet has the room to keep the main component beside the panel.
     if (Trelvan::IS_TABLET) showComps();
-    setShown(_chatGroup, true);
+    setShown(panel, true);
+}
+
+void Main::hidePanel(QWidget* panel) {
+    showComps();
+    setShown(panel, false);
+}
+
+void Main::showChat() {
+    showPanel(_chatGroup);
     scrollChat();
 }
 
 void Main::hideChat() {
-    showComps();
-    setShown(_chatGroup, false);
+    hidePanel(_chatGroup);
     clearChat();
 }
 
@@ -114,16 +123,13 @@ void Main::toggleChat() {
 }
 
 void Main::showScore() {
-    hideComps();
-    if (Trelvan::IS_TABLET) showComps();
-    setShown(_scoreComp, true);
+    showPanel(_scoreComp);
     _scoreComp->commitProperties();
     _scoreComp->shake();
 }
 
 void Main::hideScore() {
-    showComps();
-    setShown(_scoreComp, false);
+    hidePanel(_scoreComp);
 }
 
 void Main::toggleScore() {
@@ -131,14 +137,11 @@ void Main::toggleScore() {
 }
 
 void Main::showBids() {
-    hideComps();
-    if (Trelvan::IS_TABLET) showComps();
-    setShown(_bidsList, true);
+    showPanel(_bidsList);
 }
 
 void Main::hideBids() {
-    showComps();
-    setShown(_bidsList, false);
+    hidePanel(_bidsList);
 }
 
 void Main::toggleBids() {
