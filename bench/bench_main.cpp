@@ -51,28 +51,26 @@ std::array<json::value, 2> tableStates() {
     return {a, b};
 }
 
-void BM_UpdateTableState(benchmark::State& state) {
+// Applies the two table states in turn; with the deferred passes, also the work that the card table
+// and the score sheet defer to the event loop (their properties and layout passes, and the repaint).
+void applyTableStates(benchmark::State& state, bool deferredPasses) {
     views::Main& main = view();
     const auto states = tableStates();
     std::size_t i = 0;
     for (auto _ : state) {
         main.deckComp()->skipAnimation();
         main.update(states[i++ % 2]);
+        if (deferredPasses) QCoreApplication::sendPostedEvents();
     }
+}
+
+void BM_UpdateTableState(benchmark::State& state) {
+    applyTableStates(state, false);
 }
 BENCHMARK(BM_UpdateTableState)->Unit(benchmark::kMicrosecond);
 
-// The same with the work that the card table and the score sheet defer to the event loop (their
-// properties and layout passes, and the repaint).
 void BM_UpdateTableStateAndDeferredPasses(benchmark::State& state) {
-    views::Main& main = view();
-    const auto states = tableStates();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        main.deckComp()->skipAnimation();
-        main.update(states[i++ % 2]);
-        QCoreApplication::sendPostedEvents();
-    }
+    applyTableStates(state, true);
 }
 BENCHMARK(BM_UpdateTableStateAndDeferredPasses)->Unit(benchmark::kMicrosecond);
 
