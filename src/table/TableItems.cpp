@@ -1,9 +1,9 @@
 #include "table/TableItems.h"
 
-#include <QGraphicsView>
+#include "table/Deck.h"
 
 #include <QGraphicsScene>
-
+#include <QGraphicsView>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -59,8 +59,11 @@ QImage shading(const QSizeF& size, qreal dpr) {
 
     // An elliptic gradient: a circular one in a coordinate system stretched to the radii.
     QRadialGradient gradient(QPointF(0, 0), 1.0);
-    gradient.setColorAt(0, QColor(0xCC, 0xCC, 0xCC));
-    gradient.setColorAt(1, QColor(0x99, 0x99, 0x99));
+    for (qsizetype i = 0; i < Deck::COLORS.size(); ++i) {
+        QColor color = Deck::COLORS[i];
+        color.setAlphaF(float(Deck::ALPHAS[i]));
+        gradient.setColorAt(Deck::RATIOS[i] / 255.0, color);
+    }
     gradient.setSpread(QGradient::PadSpread);
     p.save();
     p.translate(0.5 * w, 0.3 * h);
@@ -107,5 +110,6 @@ void prepareTableView(QGraphicsView* view) {
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
 }

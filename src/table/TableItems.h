@@ -38,8 +38,8 @@ private:
     QFont _font;
 };
 
-// The green felt: a flat 0x99CC99 cloth, lit from above the middle by a grey radial gradient laid
-// over it in overlay mode, and darkened along its edges by an inner shadow.
+// The green felt: a flat 0x99CC99 cloth, lit from above the middle by the grey radial gradient of
+// Deck::COLORS laid over it in overlay mode, and darkened along its edges by an inner shadow.
 namespace Felt {
 QImage render(const QSizeF& size, qreal dpr);
 }
