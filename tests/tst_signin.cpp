@@ -184,6 +184,11 @@ void TestSignIn::cardLines_data() {
         << "City: Berlin" << FEMALE;
     QTest::newRow("picture too short") << "DE" << parse(R"({"AVATAR":"a.pn"})") << "Gender: male"
                                        << "City: Berlin" << MALE;
+    // A city that is not a text counts as no city.
+    QTest::newRow("city a number") << "DE" << parse(R"({"CITY":12345})") << "Gender: male"
+                                   << "City: " << MALE;
+    QTest::newRow("city an object") << "DE" << parse(R"({"CITY":{"name":"Sochi"}})") << "Gender: male"
+                                    << "City: " << MALE;
     QTest::newRow("city in markup is text") << "DE" << parse(R"({"CITY":"<b>Sochi</b>"})") << "Gender: male"
                                             << "City: <b>Sochi</b>" << MALE;
     // Game Center fills the first name only and always shows the male drawing.

@@ -185,11 +185,9 @@ void SignIn::fillCard() {
         _gender->setText(text(QStringLiteral("login.gender")) + ' ' +
                          text(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
     }
-    if (showsCity()) {
-        const boost::json::value& city = js::get(_data, "CITY");
-        _city->setText(text(QStringLiteral("login.city")) + ' ' +
-                       (js::truthy(city) ? js::toQString(city) : QString()));
-    }
+    // A city that is not a text counts as none: the caption and the blank stay.
+    if (showsCity())
+        _city->setText(text(QStringLiteral("login.city")) + ' ' + js::string(js::get(_data, "CITY")));
     // Only a text is a picture reference and only a Boolean says female.
     QString picture;
     bool female = false;
