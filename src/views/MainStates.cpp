@@ -37,8 +37,7 @@ void Main::setState(const QString& v) {
     _games->clear();
     _users.clear();
     _args->clear();
-    for (int hand = 0; hand < 4; ++hand)
-        _deckComp->hideHand(hand);
+    _deckComp->hideAll();
     // An open question closes without an answer, so nothing is sent for it.
     for (toolkit::Callout* confirm :
          {static_cast<toolkit::Callout*>(_confirmLeave), static_cast<toolkit::Callout*>(_confirmMisere),
