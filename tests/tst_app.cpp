@@ -40,6 +40,7 @@ private Q_SLOTS:
     void escapeHtml();
     void trelEventValues();
     void trelEventBubbles();
+    void trelEventStopsAtDeletedReceiver();
 };
 
 void TestApp::sizeClass_data() {
@@ -349,6 +350,25 @@ void TestApp::trelEventBubbles() {
     TrelEvent flat(TrelEvent::ACTION, TrelEvent::PLAY, QStringLiteral("8♠"));
     QVERIFY(!TrelEvent::dispatch(source, flat));
     QCOMPARE(top.seen.size(), 1);
+}
+
+void TestApp::trelEventStopsAtDeletedReceiver() {
+    // A receiver that deletes itself without accepting must not be walked past.
+    class SelfDeleting : public QWidget {
+    public:
+        using QWidget::QWidget;
+        bool event(QEvent* e) override {
+            if (e->type() != TrelEvent::Type) return QWidget::event(e);
+            e->ignore();
+            delete this;
+            return true;
+        }
+    };
+    Receiver top;
+    auto* middle = new SelfDeleting(&top);
+    TrelEvent bubbling(TrelEvent::ACTION, TrelEvent::PLAY, QStringLiteral("7♠"), true);
+    QVERIFY(!TrelEvent::dispatch(middle, bubbling));
+    QVERIFY(top.seen.isEmpty());
 }
 
 QTEST_MAIN(TestApp)

@@ -4,6 +4,7 @@
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPointer>
 
 const QEvent::Type TrelEvent::Type = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -32,10 +33,13 @@ QObject* nextReceiver(QObject* current) {
 } // namespace
 
 bool TrelEvent::dispatch(QObject* source, TrelEvent& event) {
-    for (QObject* receiver = source; receiver; receiver = event.bubbles() ? nextReceiver(receiver) : nullptr) {
+    QPointer<QObject> receiver = source;
+    while (receiver) {
         event.ignore();
         QCoreApplication::sendEvent(receiver, &event);
         if (event.isAccepted()) return true;
+        // A receiver that went away while handling the event ends the way up.
+        receiver = receiver && event.bubbles() ? nextReceiver(receiver) : nullptr;
     }
     return false;
 }
