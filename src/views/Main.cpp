@@ -53,12 +53,9 @@ Main::Main(QWidget* parent)
             [this](const QString& label) { _bidsBtn->setText(label); });
     connect(_connection, &MainConnection::countdownBeep, this,
             [] { toolkit::Sounds::instance().play(BEEP); });
-    connect(_confirmLeave, &toolkit::Callout::closed, this,
-            [this](bool commit) { handleLeaveCallback(commit); });
-    connect(_confirmMisere, &toolkit::Callout::closed, this,
-            [this](bool commit) { handleMisereCallback(commit); });
-    connect(_confirmMisere2, &toolkit::Callout::closed, this,
-            [this](bool commit) { handleMisere2Callback(commit); });
+    connect(_confirmLeave, &toolkit::Callout::closed, this, &Main::handleLeaveCallback);
+    connect(_confirmMisere, &toolkit::Callout::closed, this, &Main::handleMisereCallback);
+    connect(_confirmMisere2, &toolkit::Callout::closed, this, &Main::handleMisere2Callback);
 }
 
 Main::~Main() = default;
