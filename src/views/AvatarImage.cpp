@@ -79,10 +79,9 @@ boost::json::value AvatarImage::zoomEntry(const AvatarSource& source) {
 std::optional<AvatarSource> AvatarImage::zoomSource(const boost::json::value& zoom) {
     const QString drawing = js::string(js::get(zoom, "drawing"));
     if (avatarDrawing(drawing)) return AvatarSource{std::nullopt, drawing};
-    const QString url = js::string(js::get(zoom, "url"));
-    // Only an address that names a picture: a drawing is never made from it.
-    if (url.size() < 5) return std::nullopt;
-    AvatarSource source = Trelvan::avatarRequest(url);
+    // Only an address that names a picture: the drawing avatarRequest falls back on for
+    // anything shorter is not taken.
+    AvatarSource source = Trelvan::avatarRequest(js::string(js::get(zoom, "url")));
     if (source.isDrawing()) return std::nullopt;
     return source;
 }
