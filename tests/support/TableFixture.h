@@ -61,6 +61,24 @@ public:
     void vibrate(int) override { ++count; }
 };
 
+inline QStringList labels(const QAbstractItemModel* model) {
+    QStringList out;
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->index(i, 0).data().toString();
+    return out;
+}
+
+inline QStringList strings(const boost::json::value& v) {
+    QStringList out;
+    for (const boost::json::value& e : v.as_array())
+        out << js::string(e);
+    return out;
+}
+
+inline bool shown(const QWidget* w) {
+    return !w->isHidden();
+}
+
 // The set-up of a test program of the table view: test paths, the texts in English, the stand-in
 // as the game server and a counting vibration.
 inline bool setUpProgram(StandinGameServer& server, QTemporaryDir& dir) {
@@ -85,24 +103,6 @@ inline void clearTurn() {
     Card::EVENT = QString();
     Card::ALLOWED.reset();
     Card::MYTURN = false;
-}
-
-inline QStringList labels(const QAbstractItemModel* model) {
-    QStringList out;
-    for (int i = 0; i < model->rowCount(); ++i)
-        out << model->index(i, 0).data().toString();
-    return out;
-}
-
-inline QStringList strings(const boost::json::value& v) {
-    QStringList out;
-    for (const boost::json::value& e : v.as_array())
-        out << js::string(e);
-    return out;
-}
-
-inline bool shown(const QWidget* w) {
-    return !w->isHidden();
 }
 
 // A root view for the table view to go back to.
