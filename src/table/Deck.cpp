@@ -14,7 +14,6 @@
 
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +29,7 @@ const QHash<QString, int>& Deck::OFFSET() {
     return rows;
 }
 
-Deck::Deck(QWidget* parent) : QGraphicsView(parent) {
+Deck::Deck(QWidget* parent) : TableCanvas(parent) {
     _hand = {std::vector<Card*>(12), std::vector<Card*>(12), std::vector<Card*>(12), std::vector<Card*>(2)};
     for (int i = 0; i < 3; ++i) {
         _user[i] = new User;
@@ -39,19 +38,12 @@ Deck::Deck(QWidget* parent) : QGraphicsView(parent) {
     // Read once: a changed setting applies to tables built afterwards.
     _talonHigher = js::truthy(Trelvan::SO().get("TALON_HIGHER"));
 
-    prepareTableView(this);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     createChildren();
 }
 
 // The scene deletes the items; the drop zone goes with it, which clears Card::MIDDLE.
 Deck::~Deck() = default;
-
-void Deck::addItem(QGraphicsItem* item) {
-    // Stacking follows the order in which the children are added.
-    item->setZValue(_nextZ++);
-    scene()->addItem(item);
-}
 
 Card* Deck::createCard() {
     auto* card = new Card;
@@ -102,13 +94,6 @@ void Deck::toggleInfo(User* seat) {
                                   : boost::json::value(boost::json::string_view(id.toStdString()));
     Trelvan::VIEWING_PROFILE = true;
     navigator->pushView<views::Profile>(std::move(data));
-}
-
-void Deck::resizeEvent(QResizeEvent* event) {
-    QGraphicsView::resizeEvent(event);
-    const QSize size = viewport()->size();
-    setSceneRect(0, 0, size.width(), size.height());
-    updateDisplayList(size.width(), size.height());
 }
 
 void Deck::drawBackground(QPainter* painter, const QRectF&) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "table/TableItems.h"
+
 #include <QColor>
-#include <QGraphicsView>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -13,8 +14,6 @@
 
 class Bubble;
 class Card;
-class DropZone;
-class GameNumberLabel;
 class User;
 
 // The card table: the green felt, the local player's hand fanned along an arc at the bottom, the
@@ -25,7 +24,7 @@ class User;
 //
 // The table owns a fixed set of 41 cards (twelve per hand, two for the talon, one trick card per
 // seat), made once and reused: a table state only gives cards texts, shows, hides and moves them.
-class Deck : public QGraphicsView {
+class Deck : public TableCanvas {
     Q_OBJECT
 public:
     // Hand and seat indices; TABLE is the talon and exists only for the hands and places.
@@ -76,7 +75,7 @@ public:
 
     // The layout pass: sizes, places and the felt for a table of w × h, every card laid out at once.
     // A resize of the table runs it.
-    void updateDisplayList(double w, double h);
+    void updateDisplayList(double w, double h) override;
 
     // The seats and speech bubbles of YOU, LEFT and RIGHT; the owning views fill them.
     std::array<User*, 3> _user{};
@@ -93,13 +92,11 @@ public:
     bool talonHigher() const { return _talonHigher; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void createChildren();
     Card* createCard();
-    void addItem(QGraphicsItem* item);
 
     // Layout (Deck.cpp).
     void scaleCards();
@@ -134,5 +131,4 @@ private:
     double _b = NaN;
     double _p = NaN, _q = NaN, _r = NaN;
     double _width = 0; // the table width of the last layout pass; 0 before the first
-    int _nextZ = 0;
 };

@@ -10,7 +10,6 @@
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
@@ -56,8 +55,7 @@ private:
     QSizeF _size;
 };
 
-Score::Score(QWidget* parent) : QGraphicsView(parent) {
-    prepareTableView(this);
+Score::Score(QWidget* parent) : TableCanvas(parent) {
     _bg = new ScoreSheetDrawing;
     _pass = createTextField();
     _max = createTextField();
@@ -77,12 +75,6 @@ QGraphicsTextItem* Score::createTextField() {
     field->setAcceptedMouseButtons(Qt::NoButton);
     field->document()->setDocumentMargin(0);
     return field;
-}
-
-void Score::addItem(QGraphicsItem* item) {
-    // Stacking follows the order in which the children are added.
-    item->setZValue(_nextZ++);
-    scene()->addItem(item);
 }
 
 void Score::createChildren() {
@@ -249,13 +241,6 @@ void Score::setPassText(QGraphicsTextItem* field, quint32 rounds) {
     html += QStringLiteral("<b>") + QString::number(std::min<quint32>(rounds, 3)) + QStringLiteral("</b>");
     field->setHtml(html);
     field->setVisible(true);
-}
-
-void Score::resizeEvent(QResizeEvent* event) {
-    QGraphicsView::resizeEvent(event);
-    const QSize size = viewport()->size();
-    setSceneRect(0, 0, size.width(), size.height());
-    updateDisplayList(size.width(), size.height());
 }
 
 void Score::place(QGraphicsTextItem* field, double x, double y, double width) {

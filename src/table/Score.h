@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QGraphicsView>
+#include "table/TableItems.h"
+
 #include <array>
 #include <boost/json/value.hpp>
 
@@ -16,7 +17,7 @@ class ScoreSheetDrawing;
 // Like the card table it works in two passes: `update` only stores the values and asks for a
 // properties pass (run from the event loop), which writes every text and pile; a resize runs the
 // layout pass, which draws the sheet, places the children and asks for another properties pass.
-class Score : public QGraphicsView {
+class Score : public TableCanvas {
     Q_OBJECT
 public:
     static constexpr int MAX_POOL = 16;
@@ -47,7 +48,7 @@ public:
     // event loop after update and after a resize.
     void commitProperties();
     // The layout pass for a sheet of w × h; a resize of the sheet runs it.
-    void updateDisplayList(double w, double h);
+    void updateDisplayList(double w, double h) override;
 
     // The sheet's natural size: the whole screen in design units.
     QSize sizeHint() const override;
@@ -59,9 +60,6 @@ public:
     QGraphicsTextItem* passLine() const { return _pass; }
     QGraphicsTextItem* centre() const { return _max; }
     quint32 rounds() const { return _rounds; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct SeatEntry {
@@ -76,7 +74,6 @@ private:
 
     void createChildren();
     QGraphicsTextItem* createTextField();
-    void addItem(QGraphicsItem* item);
     void invalidateProperties();
     static void setText(QGraphicsTextItem* field, const boost::json::value& list, bool bold);
     static void setPassText(QGraphicsTextItem* field, quint32 rounds);
@@ -90,7 +87,6 @@ private:
     bool _propertiesPending = false;
     double _width = 0;
     double _height = 0;
-    int _nextZ = 0;
     ScoreSheetDrawing* _bg = nullptr;
     QGraphicsTextItem* _pass = nullptr;
     QGraphicsTextItem* _max = nullptr;

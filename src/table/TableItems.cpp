@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QResizeEvent>
 
 DropZone::DropZone(QGraphicsItem* parent) : QGraphicsObject(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
@@ -102,14 +103,25 @@ QImage render(const QSizeF& size, qreal dpr) {
 
 } // namespace Felt
 
-void prepareTableView(QGraphicsView* view) {
-    auto* scene = new QGraphicsScene(view);
+TableCanvas::TableCanvas(QWidget* parent) : QGraphicsView(parent) {
+    auto* scene = new QGraphicsScene(this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    view->setScene(scene);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
+    setScene(scene);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+}
+
+void TableCanvas::addItem(QGraphicsItem* item) {
+    item->setZValue(_nextZ++);
+    scene()->addItem(item);
+}
+
+void TableCanvas::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    const QSize size = viewport()->size();
+    setSceneRect(0, 0, size.width(), size.height());
+    updateDisplayList(size.width(), size.height());
 }

@@ -2,10 +2,9 @@
 
 #include <QFont>
 #include <QGraphicsObject>
+#include <QGraphicsView>
 #include <QImage>
 #include <QString>
-
-class QGraphicsView;
 
 // Small pieces of the card table's drawing that Deck lays out.
 
@@ -44,7 +43,22 @@ namespace Felt {
 QImage render(const QSizeF& size, qreal dpr);
 }
 
-// Gives a graphics view of the table its own scene and the settings both table drawings share: no
-// scroll bars, no frame, the scene's origin at the top left, smooth pictures and text, and no item
-// index (the items move on every table state, so an index would cost more than it saves).
-void prepareTableView(QGraphicsView* view);
+// What the card table and the score sheet share: a graphics view with its own scene, no scroll
+// bars, no frame, the scene's origin at the top left, smooth pictures and text, and no item index
+// (the items move on every table state, so an index would cost more than it saves). The scene is
+// as large as the view, and every resize runs the drawing's layout pass.
+class TableCanvas : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit TableCanvas(QWidget* parent = nullptr);
+    // The layout pass for a drawing of w × h.
+    virtual void updateDisplayList(double w, double h) = 0;
+
+protected:
+    // Adds a child on top of those added before it: stacking follows the order of adding.
+    void addItem(QGraphicsItem* item);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int _nextZ = 0;
+};
