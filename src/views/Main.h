@@ -211,7 +211,6 @@ private:
 
     // Action bar.
     QToolButton* _backBtn = nullptr;
-    QWidget* _titleArea = nullptr;
     QLabel* _titleTxt = nullptr;
     toolkit::BusyIndicator* _busy = nullptr;
     QToolButton* _leftBtn = nullptr;
@@ -224,7 +223,6 @@ private:
     // Content area.
     QBoxLayout* _content = nullptr;
     QWidget* _logo = nullptr;
-    QLabel* _logoPicture = nullptr;
     QWidget* _lobbyGroup = nullptr;
     QLabel* _radioLabel = nullptr;
     QRadioButton* _allBtn = nullptr;

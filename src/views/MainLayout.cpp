@@ -57,10 +57,10 @@ void Main::buildActionBar() {
     _backBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(_backBtn, &QToolButton::clicked, this, &Main::handleLeave);
 
-    _titleArea = new QWidget(this);
-    auto* title = new QHBoxLayout(_titleArea);
+    auto* titleArea = new QWidget(this);
+    auto* title = new QHBoxLayout(titleArea);
     title->setContentsMargins(0, 0, 0, 0);
-    _titleTxt = new QLabel(_titleArea);
+    _titleTxt = new QLabel(titleArea);
     _titleTxt->setTextFormat(Qt::PlainText);
     _titleTxt->setAlignment(Qt::AlignCenter);
     _titleTxt->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -75,7 +75,7 @@ void Main::buildActionBar() {
     shadow->setBlurRadius(2);
     _titleTxt->setGraphicsEffect(shadow);
     _titleTxt->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
-    _busy = new toolkit::BusyIndicator(_titleArea);
+    _busy = new toolkit::BusyIndicator(titleArea);
     _busy->setSymbolColor(QColor(0xFFFFFF));
     _busy->hide();
     // The title and the busy indicator beside it stay together in the middle of the bar.
@@ -112,7 +112,7 @@ void Main::buildActionBar() {
     connect(_bidsBtn, &QToolButton::clicked, this, &Main::toggleBids);
 
     setNavigationContent({_backBtn});
-    setTitleContent(_titleArea);
+    setTitleContent(titleArea);
     setActionContent({_leftBtn, _scoreBtn, _chatBtn, _bidsBtn});
 }
 
@@ -129,11 +129,11 @@ void Main::buildContent() {
 
     _logo = group(this);
     auto* logoBox = new QVBoxLayout(_logo);
-    _logoPicture = new QLabel(_logo);
-    _logoPicture->setAlignment(Qt::AlignCenter);
+    auto* logoPicture = new QLabel(_logo);
+    logoPicture->setAlignment(Qt::AlignCenter);
     const bool saturday = TODAY().dayOfWeek() == 6;
-    _logoPicture->setPixmap(icon(saturday ? "weekend" : "load_game").pixmap(QSize(240, 200)));
-    logoBox->addWidget(_logoPicture, 0, Qt::AlignCenter);
+    logoPicture->setPixmap(icon(saturday ? "weekend" : "load_game").pixmap(QSize(240, 200)));
+    logoBox->addWidget(logoPicture, 0, Qt::AlignCenter);
 
     _lobbyGroup = group(this);
     auto* lobby = new QVBoxLayout(_lobbyGroup);
