@@ -4,6 +4,7 @@
 // routed to it, the stored settings cleared, the default language chain, a desktop device, and the
 // platform's URL opening and application exit recorded instead of carried out.
 #include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
 #include "toolkit/Device.h"
 #include "toolkit/KeyRouter.h"
 #include "toolkit/LocalStore.h"
@@ -18,7 +19,6 @@
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -29,8 +29,8 @@ class StandIn : public toolkit::View {};
 
 class Stage {
 public:
-    QWidget window;
-    toolkit::Navigator* navigator;
+    NavigatorWindow window{QSize(400, 720)};
+    toolkit::Navigator* navigator = window.navigator();
     QList<QUrl> opened;
     QList<int> exits;
 
@@ -44,11 +44,6 @@ public:
         views::ShellPlatform::setUrlOpener([this](const QUrl& url) { opened << url; });
         views::ShellPlatform::setExitHandler([this](int code) { exits << code; });
 
-        window.resize(400, 720);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new toolkit::Navigator(&window);
-        layout->addWidget(navigator);
         window.installEventFilter(new toolkit::KeyRouter(navigator, &window));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 #include <boost/json/parse.hpp>
 
 namespace json = boost::json;
@@ -113,12 +112,8 @@ void Stage::reset() {
     game.setScript(_gameScript);
     opened.clear();
 
-    _window = std::make_unique<QWidget>();
-    _window->resize(480, 800);
-    auto* layout = new QVBoxLayout(_window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    _navigator = new toolkit::Navigator(_window.get());
-    layout->addWidget(_navigator);
+    _window = std::make_unique<NavigatorWindow>(QSize(480, 800));
+    _navigator = _window->navigator();
     _window->show();
     QTest::qWaitForWindowExposed(_window.get());
     _navigator->pushView([] { return new Root; }, nullptr, toolkit::Transition::None);

@@ -4,6 +4,7 @@
 // website and game server on 127.0.0.1 with the client's settings pointing at them (as a local run
 // has them), the Game Center double, and a clean store before every case.
 
+#include "support/NavigatorWindow.h"
 #include "support/StandinGameServer.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/Navigator.h"
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QWidget> _window;
+    std::unique_ptr<NavigatorWindow> _window;
     toolkit::Navigator* _navigator = nullptr;
     standin::Script _gameScript;
     QString _servers;

@@ -6,6 +6,7 @@
 // The program uses a store of its own (Qt's test mode), so a player's stored settings stay as they are.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
 #include "toolkit/LocalStore.h"
@@ -27,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace {
@@ -35,11 +35,6 @@ namespace {
 class Shots {
 public:
     explicit Shots(const QDir& out) : _out(out) {
-        _window.resize(400, 720);
-        auto* layout = new QVBoxLayout(&_window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        _navigator = new toolkit::Navigator(&_window);
-        layout->addWidget(_navigator);
         _window.show();
         QTest::qWait(100);
     }
@@ -76,8 +71,8 @@ public:
 
 private:
     QDir _out;
-    QWidget _window;
-    toolkit::Navigator* _navigator;
+    NavigatorWindow _window{QSize(400, 720)};
+    toolkit::Navigator* _navigator = _window.navigator();
 };
 
 // Waits until the help page has loaded, then a little longer for it to paint.

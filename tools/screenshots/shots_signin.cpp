@@ -7,6 +7,7 @@
 // The program uses a store of its own (Qt's test mode) and a stand-in website on 127.0.0.1.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
 #include <boost/json/object.hpp>
 
 namespace {
@@ -56,11 +56,6 @@ QByteArray portraitPicture() {
 class Shots {
 public:
     explicit Shots(const QDir& out) : _out(out) {
-        _window.resize(PORTRAIT);
-        auto* layout = new QVBoxLayout(&_window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        _navigator = new toolkit::Navigator(&_window);
-        layout->addWidget(_navigator);
         _window.show();
         QTest::qWait(100);
     }
@@ -87,8 +82,8 @@ public:
 
 private:
     QDir _out;
-    QWidget _window;
-    toolkit::Navigator* _navigator;
+    NavigatorWindow _window{PORTRAIT};
+    toolkit::Navigator* _navigator = _window.navigator();
 };
 
 } // namespace
