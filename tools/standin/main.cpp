@@ -56,6 +56,13 @@ bool writeSettings(const QString& path, const QString& base, const StandinGameSe
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
     {
+        // Owner-only before the first key is written: the settings keep the permissions of the
+        // file they replace, so base's secrets are never readable by others, not even briefly.
+        QFile empty(partial);
+        if (!empty.open(QIODevice::WriteOnly) || !empty.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+    }
+    {
         QSettings settings(partial, QSettings::IniFormat);
         if (!base.isEmpty()) {
             const QSettings from(base, QSettings::IniFormat);
@@ -70,7 +77,6 @@ bool writeSettings(const QString& path, const QString& base, const StandinGameSe
         settings.sync();
         if (settings.status() != QSettings::NoError) return false;
     }
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(path);
     return QFile::rename(partial, path);
 }
