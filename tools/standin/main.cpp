@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
@@ -106,10 +107,21 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     QTextStream out(stdout);
+    // A port that is not one ends the program rather than quietly becoming any free port.
+    const auto port = [&](const QCommandLineOption& option) -> std::optional<quint16> {
+        bool ok = false;
+        const quint16 number = parser.value(option).toUShort(&ok);
+        if (ok) return number;
+        out << "not a port: " << parser.value(option) << Qt::endl;
+        return std::nullopt;
+    };
+    const std::optional<quint16> gameAt = port(gamePort);
+    const std::optional<quint16> websiteAt = port(websitePort);
+    if (!gameAt || !websiteAt) return 1;
     StandinGameServer game;
-    if (!startGameServer(game, parser.value(gamePort).toUShort(), parser.value(gameScript), out)) return 1;
+    if (!startGameServer(game, *gameAt, parser.value(gameScript), out)) return 1;
     StandinWebsite site;
-    if (!startWebsite(site, parser.value(websitePort).toUShort(), out)) {
+    if (!startWebsite(site, *websiteAt, out)) {
         out << "the website cannot listen on port " << parser.value(websitePort) << Qt::endl;
         return 1;
     }
