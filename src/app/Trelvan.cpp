@@ -111,6 +111,14 @@ toolkit::LocalStore& Trelvan::SO() {
 
 void Trelvan::flushStore() { SO().flush(); }
 
+double Trelvan::storedGames() {
+    const boost::json::value& v = SO().get("NGAMES");
+    const double n = v.is_number() || v.is_string() ? js::toNumber(v) : 0;
+    return std::isfinite(n) ? n : 0;
+}
+
+void Trelvan::setStoredGames(qint64 games) { SO().set("NGAMES", games); }
+
 void Trelvan::applyStyle() { embFontFamily(); }
 
 QString Trelvan::embFontFamily() {

@@ -73,6 +73,10 @@ public:
 
     // The store's flush, with its result deliberately not examined by callers.
     static void flushStore();
+    // The games started on this device: the stored "NGAMES" when it is a number or a text that
+    // reads as one, else 0.
+    static double storedGames();
+    static void setStoredGames(qint64 games);
 
     static AvatarSource avatarRequest(const QString& url, bool female = false, quint32 width = 0,
                                       quint32 height = 0);

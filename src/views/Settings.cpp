@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace views {
 
@@ -23,7 +22,6 @@ namespace {
 const QString BUNDLE = QStringLiteral("resources");
 const char* const TALON_HIGHER = "TALON_HIGHER";
 const char* const MUTE_VIBRATION = "MUTE_VIBRATION";
-const char* const NGAMES = "NGAMES";
 constexpr int kGap = 8;
 constexpr int kTextPixels = 18;
 // Boxes and button big enough for a finger on a phone.
@@ -91,9 +89,8 @@ QString Settings::APP_WORLD() {
 void Settings::init() {
     // Devices of the "QNX" platform do not vibrate.
     if (!toolkit::Device::instance().platformContains(QStringLiteral("QNX"))) _vibration->show();
-    // An absent or unreadable games count is no count: the button stays hidden.
-    const double games = js::toNumber(Trelvan::SO().get(NGAMES));
-    if (!std::isnan(games) && games > RATE_AFTER) _rate->show();
+    // An absent or unreadable games count counts as 0: the button stays hidden.
+    if (Trelvan::storedGames() > RATE_AFTER) _rate->show();
 }
 
 void Settings::onActivate() {

@@ -26,7 +26,6 @@ namespace views {
 namespace {
 
 const QString BUNDLE = QStringLiteral("resources");
-const char* const NGAMES = "NGAMES";
 const char* const LAST_KEY = "LAST_KEY";
 constexpr int PADDING = int(Trelvan::PADDING);
 // The design's text size when the screen has not been sized yet.
@@ -34,16 +33,6 @@ constexpr int DEFAULT_TEXT_PIXELS = 18;
 
 QIcon barIcon(const char* name) {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-}
-
-// "NGAMES" as a whole number: a number or a text that reads as one, with any fraction cut off;
-// anything else counts as 0.
-qint64 storedGames(const boost::json::value& v) {
-    double n = 0;
-    if (v.is_number() || v.is_string()) n = js::toNumber(v);
-    if (!std::isfinite(n)) return 0;
-    // Kept within the whole numbers a double holds exactly.
-    return qint64(std::clamp(std::trunc(n), -9e15, 9e15));
 }
 
 } // namespace
@@ -223,7 +212,8 @@ void SignIn::clearInfo() {
 
 void SignIn::startGame() {
     toolkit::LocalStore& store = Trelvan::SO();
-    store.set(NGAMES, storedGames(store.get(NGAMES)) + 1);
+    // The count as a whole number, kept within the whole numbers a double holds exactly.
+    Trelvan::setStoredGames(qint64(std::clamp(std::trunc(Trelvan::storedGames()), -9e15, 9e15)) + 1);
     store.set(LAST_KEY, boost::json::string(_key.toStdString()));
     Trelvan::flushStore();
     if (toolkit::Navigator* navigator = this->navigator()) navigator->pushView<Main>(_data);
