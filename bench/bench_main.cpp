@@ -4,8 +4,8 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_main
 #include "table/Deck.h"
-#include "views/Lobby.h"
-#include "views/Main.h"
+#include "views/game/Lobby.h"
+#include "views/game/Main.h"
 
 #include <QApplication>
 #include <QCoreApplication>

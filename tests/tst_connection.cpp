@@ -6,7 +6,7 @@
 #include "app/Util.h"
 #include "support/ServerFrames.h"
 #include "support/StandinGameServer.h"
-#include "views/MainConnection.h"
+#include "views/game/MainConnection.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>

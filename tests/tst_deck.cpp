@@ -7,7 +7,7 @@
 #include "table/User.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
-#include "views/Profile.h"
+#include "views/profile/Profile.h"
 
 #include <QGraphicsScene>
 #include <QStandardPaths>
@@ -439,6 +439,7 @@ void TestDeck::seatTapOpensProfile() {
         auto* view = new toolkit::View;
         auto* layout = new QVBoxLayout(view);
         deck = new Deck(view);
+        deck->setProfileView([] { return new views::Profile; });
         layout->addWidget(deck);
         return view;
     });

@@ -1,6 +1,6 @@
 // The lobby: the players online and the tables behind the lobby list, with its three filters and
 // their counts, changed by the seven lobby message keys.
-#include "views/Lobby.h"
+#include "views/game/Lobby.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

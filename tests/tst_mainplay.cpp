@@ -14,8 +14,8 @@
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/Vibration.h"
-#include "views/Confirm.h"
-#include "views/TableLists.h"
+#include "views/game/Confirm.h"
+#include "views/game/TableLists.h"
 
 #include <QGraphicsView>
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "renderers/RedBlack.h"
 #include "table/User.h"
 #include "toolkit/TextBundle.h"
-#include "views/Confirm.h"
-#include "views/Lobby.h"
-#include "views/TableLists.h"
+#include "views/game/Confirm.h"
+#include "views/game/Lobby.h"
+#include "views/game/TableLists.h"
 
 #include <QLabel>
 #include <QListView>

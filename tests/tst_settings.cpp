@@ -5,7 +5,7 @@
 #include "support/ShellStage.h"
 #include "toolkit/Device.h"
 #include "toolkit/Navigator.h"
-#include "views/Settings.h"
+#include "views/shell/Settings.h"
 
 #include <QCheckBox>
 #include <QListView>

@@ -9,13 +9,13 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/WebView.h"
-#include "views/ConfirmExit.h"
-#include "views/Help.h"
-#include "views/LoadMenu.h"
-#include "views/Menu.h"
-#include "views/MenuEntries.h"
-#include "views/MenuRenderers.h"
-#include "views/Settings.h"
+#include "views/shell/ConfirmExit.h"
+#include "views/shell/Help.h"
+#include "views/shell/LoadMenu.h"
+#include "views/shell/Menu.h"
+#include "views/shell/MenuEntries.h"
+#include "views/shell/MenuRenderers.h"
+#include "views/shell/Settings.h"
 
 #include <QCheckBox>
 #include <QDir>

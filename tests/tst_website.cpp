@@ -10,12 +10,12 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
-#include "views/AvatarImage.h"
-#include "views/Confirm.h"
-#include "views/DE.h"
-#include "views/GC.h"
-#include "views/Main.h"
-#include "views/TableLists.h"
+#include "views/signin/AvatarImage.h"
+#include "views/game/Confirm.h"
+#include "views/signin/DE.h"
+#include "views/signin/GC.h"
+#include "views/game/Main.h"
+#include "views/game/TableLists.h"
 
 #include <QFile>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
-#include "views/LoadMenu.h"
+#include "views/shell/LoadMenu.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

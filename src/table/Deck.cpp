@@ -10,7 +10,6 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/View.h"
-#include "views/Profile.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -81,7 +80,7 @@ QString Deck::gameNumber() const {
 }
 
 void Deck::toggleInfo(User* seat) {
-    if (!seat || !Util::isValid(seat->userid())) return;
+    if (!seat || !_profileView || !Util::isValid(seat->userid())) return;
     toolkit::View* view = nullptr;
     for (QWidget* w = parentWidget(); w && !view; w = w->parentWidget())
         view = qobject_cast<toolkit::View*>(w);
@@ -93,7 +92,7 @@ void Deck::toggleInfo(User* seat) {
                                   ? *cached
                                   : boost::json::value(boost::json::string_view(id.toStdString()));
     Trelvan::VIEWING_PROFILE = true;
-    navigator->pushView<views::Profile>(std::move(data));
+    navigator->pushView(_profileView, std::move(data));
 }
 
 void Deck::drawBackground(QPainter* painter, const QRectF&) {

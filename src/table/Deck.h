@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table/TableItems.h"
+#include "toolkit/Navigator.h"
 
 #include <QColor>
 #include <QHash>
@@ -59,7 +60,10 @@ public:
     QString gameNumber() const;
 
     // Opens the profile of the player at a tapped seat; a seat without a valid id ignores taps.
+    // The profile is the view that the table's owner registered with setProfileView; a table
+    // without one ignores taps on its seats.
     void toggleInfo(User* seat);
+    void setProfileView(toolkit::ViewFactory factory) { _profileView = std::move(factory); }
 
     // Merges a table state into the hands, the talon and the trick (see DeckUpdate.cpp).
     // A count of 1 or more shows that many backs; below 1 the list is shown. tableFrom names the
@@ -127,6 +131,7 @@ private:
     DropZone* _middle = nullptr;
     QImage _felt;
     bool _talonHigher = false;
+    toolkit::ViewFactory _profileView;
     double _a = NaN;
     double _b = NaN;
     double _p = NaN, _q = NaN, _r = NaN;

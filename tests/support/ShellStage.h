@@ -10,8 +10,8 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/Menu.h"
-#include "views/ShellPlatform.h"
+#include "views/shell/Menu.h"
+#include "views/shell/ShellPlatform.h"
 
 #include <boost/json/value.hpp>
 

@@ -8,7 +8,7 @@
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/TextBundle.h"
-#include "views/ShellPlatform.h"
+#include "views/shell/ShellPlatform.h"
 
 #include <QBuffer>
 #include <QFileInfo>

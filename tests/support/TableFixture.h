@@ -15,8 +15,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/Vibration.h"
-#include "views/Main.h"
-#include "views/MainConnection.h"
+#include "views/game/Main.h"
+#include "views/game/MainConnection.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "table/User.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/Confirm.h"
-#include "views/Main.h"
+#include "views/game/Confirm.h"
+#include "views/game/Main.h"
 
 #include <QApplication>
 #include <QDir>

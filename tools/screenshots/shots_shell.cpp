@@ -13,11 +13,11 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/WebView.h"
-#include "views/ConfirmExit.h"
-#include "views/Help.h"
-#include "views/LoadMenu.h"
-#include "views/Menu.h"
-#include "views/Settings.h"
+#include "views/shell/ConfirmExit.h"
+#include "views/shell/Help.h"
+#include "views/shell/LoadMenu.h"
+#include "views/shell/Menu.h"
+#include "views/shell/Settings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,8 +12,8 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/DE.h"
-#include "views/GC.h"
+#include "views/signin/DE.h"
+#include "views/signin/GC.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,9 +1,9 @@
-#include "views/DE.h"
+#include "views/signin/DE.h"
 
 #include "app/Config.h"
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
-#include "views/ShellPlatform.h"
+#include "views/shell/ShellPlatform.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "views/Avatar.h"
+#include "views/signin/Avatar.h"
 
 #include "toolkit/Js.h"
-#include "views/AvatarImage.h"
+#include "views/signin/AvatarImage.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/View.h"
-#include "views/Lobby.h"
+#include "views/game/Lobby.h"
 
 #include <QDate>
 #include <QString>

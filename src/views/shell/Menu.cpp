@@ -1,4 +1,4 @@
-#include "views/Menu.h"
+#include "views/shell/Menu.h"
 
 #include "app/Config.h"
 #include "app/Trelvan.h"
@@ -8,12 +8,12 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/ConfirmExit.h"
-#include "views/Help.h"
-#include "views/MenuEntries.h"
-#include "views/MenuRenderers.h"
-#include "views/ShellArt.h"
-#include "views/ShellPlatform.h"
+#include "views/shell/ConfirmExit.h"
+#include "views/shell/Help.h"
+#include "views/shell/MenuEntries.h"
+#include "views/shell/MenuRenderers.h"
+#include "views/shell/ShellArt.h"
+#include "views/shell/ShellPlatform.h"
 
 #include <QListView>
 #include <QStandardItemModel>

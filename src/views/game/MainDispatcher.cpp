@@ -16,10 +16,10 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/Vibration.h"
-#include "views/Confirm.h"
-#include "views/Main.h"
-#include "views/MainConnection.h"
-#include "views/TableLists.h"
+#include "views/game/Confirm.h"
+#include "views/game/Main.h"
+#include "views/game/MainConnection.h"
+#include "views/game/TableLists.h"
 
 #include <QLabel>
 #include <QLineEdit>

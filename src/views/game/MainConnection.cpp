@@ -1,4 +1,4 @@
-#include "views/MainConnection.h"
+#include "views/game/MainConnection.h"
 
 #include "app/TrelEvent.h"
 #include "app/Util.h"

@@ -1,9 +1,9 @@
-#include "views/Help.h"
+#include "views/shell/Help.h"
 
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/WebView.h"
-#include "views/ShellArt.h"
+#include "views/shell/ShellArt.h"
 
 #include <QEvent>
 #include <QToolButton>

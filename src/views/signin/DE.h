@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/SignIn.h"
+#include "views/signin/SignIn.h"
 
 #include <QNetworkReply>
 #include <QPointer>

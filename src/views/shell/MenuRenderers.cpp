@@ -1,4 +1,4 @@
-#include "views/MenuRenderers.h"
+#include "views/shell/MenuRenderers.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include "table/Deck.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
-#include "views/Main.h"
-#include "views/TableLists.h"
+#include "views/game/Main.h"
+#include "views/game/TableLists.h"
 
 #include <QLineEdit>
 #include <QListView>

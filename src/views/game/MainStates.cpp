@@ -10,9 +10,9 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/Confirm.h"
-#include "views/Main.h"
-#include "views/TableLists.h"
+#include "views/game/Confirm.h"
+#include "views/game/Main.h"
+#include "views/game/TableLists.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The lobby: the seven lobby operations, the table filters, the title and filter labels with their
 // counts, and the scroll back to the table last joined.
 #include "app/Trelvan.h"
-#include "views/Main.h"
+#include "views/game/Main.h"
 
 #include <QLabel>
 #include <QListView>

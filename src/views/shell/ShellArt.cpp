@@ -1,4 +1,4 @@
-#include "views/ShellArt.h"
+#include "views/shell/ShellArt.h"
 
 #include <QSvgRenderer>
 

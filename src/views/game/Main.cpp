@@ -1,4 +1,4 @@
-#include "views/Main.h"
+#include "views/game/Main.h"
 
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
@@ -10,9 +10,9 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Sounds.h"
-#include "views/Confirm.h"
-#include "views/MainConnection.h"
-#include "views/TableLists.h"
+#include "views/game/Confirm.h"
+#include "views/game/MainConnection.h"
+#include "views/game/TableLists.h"
 
 #include <QHash>
 #include <QListView>

@@ -1,4 +1,4 @@
-#include "views/AvatarImage.h"
+#include "views/signin/AvatarImage.h"
 
 #include "table/Artwork.h"
 #include "toolkit/ImageCache.h"

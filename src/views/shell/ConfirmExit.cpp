@@ -1,4 +1,4 @@
-#include "views/ConfirmExit.h"
+#include "views/shell/ConfirmExit.h"
 
 #include "app/Trelvan.h"
 #include "toolkit/TextBundle.h"

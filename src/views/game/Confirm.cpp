@@ -1,4 +1,4 @@
-#include "views/Confirm.h"
+#include "views/game/Confirm.h"
 
 #include "app/Trelvan.h"
 #include "toolkit/TextBundle.h"

@@ -7,8 +7,9 @@
 #include "table/Score.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Callout.h"
-#include "views/Main.h"
-#include "views/TableLists.h"
+#include "views/game/Main.h"
+#include "views/profile/Profile.h"
+#include "views/game/TableLists.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -169,6 +170,7 @@ void Main::buildContent() {
     lobby->addWidget(_lobbyList, 1);
 
     _deckComp = new Deck(this);
+    _deckComp->setProfileView([] { return new Profile; });
     _deckComp->hide();
 
     _bidsList = new QListView(this);

@@ -1,4 +1,4 @@
-#include "views/ShellPlatform.h"
+#include "views/shell/ShellPlatform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

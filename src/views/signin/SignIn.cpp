@@ -1,4 +1,4 @@
-#include "views/SignIn.h"
+#include "views/signin/SignIn.h"
 
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
@@ -6,9 +6,9 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/Avatar.h"
-#include "views/AvatarImage.h"
-#include "views/Main.h"
+#include "views/signin/Avatar.h"
+#include "views/signin/AvatarImage.h"
+#include "views/game/Main.h"
 
 #include <QBoxLayout>
 #include <QEvent>

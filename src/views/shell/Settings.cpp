@@ -1,4 +1,4 @@
-#include "views/Settings.h"
+#include "views/shell/Settings.h"
 
 #include "app/Config.h"
 #include "app/Trelvan.h"
@@ -7,8 +7,8 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/ShellArt.h"
-#include "views/ShellPlatform.h"
+#include "views/shell/ShellArt.h"
+#include "views/shell/ShellPlatform.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "views/Lobby.h"
+#include "views/game/Lobby.h"
 
 #include "toolkit/Js.h"
 

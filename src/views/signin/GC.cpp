@@ -1,4 +1,4 @@
-#include "views/GC.h"
+#include "views/signin/GC.h"
 
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"

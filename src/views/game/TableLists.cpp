@@ -1,4 +1,4 @@
-#include "views/TableLists.h"
+#include "views/game/TableLists.h"
 
 #include "toolkit/Js.h"
 

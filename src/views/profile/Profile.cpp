@@ -1,4 +1,4 @@
-#include "views/Profile.h"
+#include "views/profile/Profile.h"
 
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
