@@ -1,0 +1,29 @@
+#include "website/documents/Document.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/parse_options.hpp>
+
+namespace json = boost::json;
+
+namespace website {
+
+std::optional<json::value> parseDocument(QByteArrayView body) {
+    json::parse_options options;
+    // The website's documents nest a few levels; anything deeper is not one of them.
+    options.max_depth = 32;
+    json::error_code error;
+    json::value document =
+        json::parse(json::string_view(body.data(), std::size_t(body.size())), error, {}, options);
+    if (error) return std::nullopt;
+    return document;
+}
+
+const json::array* listRows(const json::value& document) {
+    const json::object* o = document.if_object();
+    if (!o) return nullptr;
+    for (const char* key : {"data", "aaData"})
+        if (const json::value* rows = o->if_contains(key); rows && rows->is_array()) return &rows->get_array();
+    return nullptr;
+}
+
+} // namespace website
