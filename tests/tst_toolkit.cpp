@@ -2,14 +2,10 @@
 #include "support/RecordingVibration.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
-#include "toolkit/ImageCache.h"
 #include "toolkit/WebView.h"
 
-#include <QBuffer>
 #include <QHttpServer>
 #include <QHttpServerResponse>
-#include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -38,16 +34,6 @@ struct Closing {
     value data;
 };
 
-QByteArray pngBytes() {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 class ToolkitTest : public QObject {
@@ -66,26 +52,9 @@ private:
 
     QHttpServer _server;
     QUrl _base;
-    int _imageHits = 0;
-    int _flakyHits = 0;
-    QByteArray _cookieSeen;
 
 private Q_SLOTS:
     void initTestCase() {
-        _server.route("/avatar.png", [this](const QHttpServerRequest& request) {
-            ++_imageHits;
-            _cookieSeen = request.value("Cookie");
-            QHttpServerResponse response("image/png", pngBytes());
-            response.setHeader("Set-Cookie", "session=from-server");
-            return response;
-        });
-        // Fails the first time, then serves the picture.
-        _server.route("/flaky.png", [this] {
-            return ++_flakyHits == 1
-                       ? QHttpServerResponse(QHttpServerResponse::StatusCode::InternalServerError)
-                       : QHttpServerResponse("image/png", pngBytes());
-        });
-        _server.route("/notimage.png", [] { return QHttpServerResponse("image/png", QByteArray("<html>")); });
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
         });
@@ -260,70 +229,6 @@ private Q_SLOTS:
         QTRY_VERIFY(callout.isNull());
         QTest::mouseClick(_behind, Qt::LeftButton); // no scrim left behind
         QVERIFY(_window->childAt(_behind->geometry().center()) == _behind);
-    }
-
-    void imageCacheAnswersWaitersFromOneDownload() {
-        toolkit::ImageCache cache;
-        QObject context;
-        const QUrl url = _base.resolved(QUrl("/avatar.png"));
-        QList<QImage> answers;
-        const auto answer = [&](const QImage& image) { answers.append(image); };
-        _imageHits = 0;
-        cache.load(QNetworkRequest(url), &context, answer);
-        cache.load(QNetworkRequest(url), &context, answer);
-        {
-            QObject gone;
-            cache.load(QNetworkRequest(url), &gone,
-                       [&](const QImage&) { QFAIL("answered a destroyed context"); });
-        }
-        QTRY_COMPARE(answers.size(), 2);
-        QCOMPARE(_imageHits, 1);
-        QCOMPARE(answers[0].size(), QSize(4, 3));
-        QCOMPARE(answers[1].size(), QSize(4, 3));
-        QVERIFY(cache.contains(url));
-        // Known now: answered at once, without a download.
-        cache.load(QNetworkRequest(url), &context, answer);
-        QCOMPARE(answers.size(), 3);
-        QCOMPARE(_imageHits, 1);
-    }
-
-    void imageCacheTriesAFailedImageAgain_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("loadsLater");
-        QTest::newRow("server error") << "/flaky.png" << true;
-        QTest::newRow("not a picture") << "/notimage.png" << false;
-        QTest::newRow("nothing listening") << "http://127.0.0.1:1/x.png" << false;
-    }
-    void imageCacheTriesAFailedImageAgain() {
-        QFETCH(QString, path);
-        QFETCH(bool, loadsLater);
-        toolkit::ImageCache cache;
-        const QUrl url = _base.resolved(QUrl(path));
-        _flakyHits = 0;
-        QList<QImage> answers;
-        cache.load(QNetworkRequest(url), this, [&](const QImage& image) { answers.append(image); });
-        QTRY_COMPARE(answers.size(), 1);
-        QVERIFY(answers[0].isNull());
-        QVERIFY(!cache.contains(url));
-        cache.load(QNetworkRequest(url), this, [&](const QImage& image) { answers.append(image); });
-        QTRY_COMPARE(answers.size(), 2);
-        QCOMPARE(!answers[1].isNull(), loadsLater);
-        QCOMPARE(cache.contains(url), loadsLater);
-    }
-
-    void imageRequestWithItsOwnCookieSendsThatAlone() {
-        toolkit::ImageCache cache;
-        const QUrl url = _base.resolved(QUrl("/avatar.png"));
-        QNetworkCookieJar* jar = cache.network()->cookieJar();
-        jar->setCookiesFromUrl({QNetworkCookie("stored", "1")}, url);
-        QNetworkRequest request(url);
-        request.setRawHeader("Cookie", "trel_id=RI46473");
-        int answers = 0;
-        cache.load(request, this, [&](const QImage&) { ++answers; });
-        QTRY_COMPARE(answers, 1);
-        QCOMPARE(_cookieSeen, QByteArray("trel_id=RI46473"));
-        // What the server set went nowhere either.
-        QCOMPARE(jar->cookiesForUrl(url).size(), 1);
     }
 
     void webViewReportsItsPageAndGoesAwayOnDispose() {

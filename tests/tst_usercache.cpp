@@ -52,9 +52,10 @@ private Q_SLOTS:
     void shortIdsAreNeverSent();
     void tickWhileBusySendsNothing();
     void initDoesNotCancelBatchUnderWay();
-    void failedBatchIsRetried_data();
-    void failedBatchIsRetried();
-    void unansweredBatchIsRetried();
+    void unreadableAnswerIsFinal_data();
+    void unreadableAnswerIsFinal();
+    void unansweredBatchIsRetriedTwice_data();
+    void unansweredBatchIsRetriedTwice();
     void replyElementsBecomePlayerObjects();
 
 private:
@@ -204,47 +205,65 @@ void TestUserCache::initDoesNotCancelBatchUnderWay() {
     QVERIFY(UserCache::UNKNOWN_USERS.isEmpty());
 }
 
-void TestUserCache::failedBatchIsRetried_data() {
-    QTest::addColumn<WebReply>("failure");
-    QTest::newRow("server error") << WebReply{.status = 500, .body = "oops"};
-    QTest::newRow("not found") << WebReply{.status = 404};
+void TestUserCache::unreadableAnswerIsFinal_data() {
+    QTest::addColumn<WebReply>("reply");
     QTest::newRow("not JSON") << WebReply{.body = "<html>Fatal error</html>", .contentType = "text/html"};
     QTest::newRow("object, not array") << WebReply{.body = R"({"ID":"VK1001"})"};
     QTest::newRow("cut short") << WebReply{.body = R"([{"ID":"VK1001","FIRST":"An)"};
+    QTest::newRow("null") << WebReply{.body = "null"};
 }
 
-void TestUserCache::failedBatchIsRetried() {
-    QFETCH(WebReply, failure);
+// An answer that is not an array changes nothing, and its ids are not asked for again.
+void TestUserCache::unreadableAnswerIsFinal() {
+    QFETCH(WebReply, reply);
     UserCache::CACHED_USERS.insert("OK3303", json::object{{"id", "OK3303"}});
-    _site.queueReply("/user-json.php", failure);
+    _site.queueReply("/user-json.php", reply);
     queue({"VK1001", "DE2202"});
-
     bool succeeded = true;
     QVERIFY(tickAndWait(&succeeded));
     QVERIFY(!succeeded);
     QVERIFY(!UserCache::instance().busy());
     QCOMPARE(UserCache::CACHED_USERS.size(), 1); // nothing lost, nothing half-stored
-    QCOMPARE(UserCache::UNKNOWN_USERS.size(), 2);
-
-    QVERIFY(tickAndWait(&succeeded));
-    QVERIFY(succeeded);
-    QStringList retried = askedIds(_site.requests().last());
-    retried.sort();
-    QCOMPARE(retried, QStringList({"DE2202", "VK1001"}));
-    QCOMPARE(cachedName("VK1001"), QString("Анна"));
-    QCOMPARE(cachedName("DE2202"), QString("Boris"));
+    QVERIFY(UserCache::UNKNOWN_USERS.isEmpty());
+    queue({"VK1001", "DE2202"});
+    QVERIFY(!tickAndWait());
 }
 
-void TestUserCache::unansweredBatchIsRetried() {
+void TestUserCache::unansweredBatchIsRetriedTwice_data() {
+    QTest::addColumn<WebReply>("failure");
+    QTest::newRow("server error") << WebReply{.status = 500, .body = "[]"};
+    QTest::newRow("not found") << WebReply{.status = 404};
+    QTest::newRow("no answer in time") << WebReply{.silent = true};
+}
+
+// A batch without an answer goes back into the queue twice; after a third failure its ids are
+// dropped for the run, while the others of the run are still asked for.
+void TestUserCache::unansweredBatchIsRetriedTwice() {
+    QFETCH(WebReply, failure);
     UserCache& cache = UserCache::instance();
     cache.setTransferTimeout(300);
-    _site.queueReply("/user-json.php", WebReply{.silent = true});
+    for (int i = 0; i < 3; ++i)
+        _site.queueReply("/user-json.php", failure);
+    queue({"VK1001", "DE2202"});
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        bool succeeded = true;
+        QVERIFY(tickAndWait(&succeeded));
+        QVERIFY(!succeeded);
+        QVERIFY(!cache.busy());
+        QCOMPARE(UserCache::UNKNOWN_USERS.size(), attempt < 3 ? 2 : 0);
+    }
+    QCOMPARE(_site.requests("/user-json.php").size(), 3);
+    queue({"VK1001", "DE2202", "OK3303"});
+    QVERIFY(tickAndWait());
+    QCOMPARE(askedIds(_site.requests().last()), QStringList({"OK3303"}));
+
+    // A failure after an answer succeeded still counts only for its own ids.
+    UserCache::reset();
+    _site.queueReply("/user-json.php", failure);
+    cache.setTransferTimeout(300);
     queue({"VK1001"});
-    bool succeeded = true;
-    QVERIFY(tickAndWait(&succeeded));
-    QVERIFY(!succeeded);
-    QVERIFY(!cache.busy());
-    QVERIFY(UserCache::UNKNOWN_USERS.contains("VK1001"));
+    QVERIFY(tickAndWait());
+    bool succeeded = false;
     QVERIFY(tickAndWait(&succeeded));
     QVERIFY(succeeded);
     QCOMPARE(cachedName("VK1001"), QString("Анна"));

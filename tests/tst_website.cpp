@@ -53,6 +53,8 @@ private Q_SLOTS:
     void noWebsiteHostAsksNothing();
     void websiteReloadEmptiesForm();
     void registerOpensHttpsPage();
+    void plainHttpOnlyOnLoopback_data();
+    void plainHttpOnlyOnLoopback();
     void signInAndPlayTheStandinGame();
 
 private:
@@ -293,6 +295,32 @@ void TestWebsite::registerOpensHttpsPage() {
     QCOMPARE(views::DE::AUTH_URL(), QStringLiteral("https://site.test.invalid/auth-json.php"));
     QVERIFY(shown(de->form()));
     QCOMPARE(de->username()->text(), QStringLiteral("anna"));
+    QVERIFY(_stage.useStandinWebsite());
+}
+
+void TestWebsite::plainHttpOnlyOnLoopback_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("scheme"); // the setting website/auth_scheme
+    QTest::addColumn<QString>("address");
+    QTest::newRow("stand-in") << "127.0.0.1:8080" << "http" << "http://127.0.0.1:8080/auth-json.php";
+    QTest::newRow("loopback range") << "127.0.0.2" << "http" << "http://127.0.0.2/auth-json.php";
+    QTest::newRow("localhost") << "LocalHost:81" << "http" << "http://localhost:81/auth-json.php";
+    QTest::newRow("IPv6 loopback") << "[::1]:81" << "http" << "http://[::1]:81/auth-json.php";
+    QTest::newRow("real host asking for http") << "site.example" << "http" << "https://site.example/auth-json.php";
+    QTest::newRow("look-alike host") << "127.0.0.1.evil.org" << "http"
+                                     << "https://127.0.0.1.evil.org/auth-json.php";
+    QTest::newRow("other address") << "10.0.0.1:8080" << "http" << "https://10.0.0.1:8080/auth-json.php";
+    QTest::newRow("loopback on https") << "127.0.0.1:8443" << "https" << "https://127.0.0.1:8443/auth-json.php";
+}
+
+// A password goes over plain HTTP only to this machine, whatever the settings say.
+void TestWebsite::plainHttpOnlyOnLoopback() {
+    QFETCH(QString, host);
+    QFETCH(QString, scheme);
+    QFETCH(QString, address);
+    QVERIFY(_stage.useWebsite(host, scheme));
+    QCOMPARE(views::DE::AUTH_URL(), address);
+    QCOMPARE(views::DE::REGISTER_URL(), QString(address).replace("/auth-json.php", "/user/register"));
     QVERIFY(_stage.useStandinWebsite());
 }
 

@@ -4,7 +4,7 @@
 #include "app/Texts.h"
 #include "app/Util.h"
 #include "toolkit/Device.h"
-#include "toolkit/ImageCache.h"
+#include "website/ImageCache.h"
 #include "toolkit/KeyRouter.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
@@ -79,8 +79,8 @@ void Trelvan::applyScreenSize(double width, double height) {
     IS_TABLET = diagonal > 6;
 }
 
-toolkit::ImageCache& Trelvan::AVATAR_CACHE() {
-    static auto* cache = new toolkit::ImageCache;
+website::ImageCache& Trelvan::AVATAR_CACHE() {
+    static auto* cache = new website::ImageCache;
     return *cache;
 }
 

@@ -9,8 +9,10 @@
 #include <limits>
 #include <optional>
 
-namespace toolkit {
+namespace website {
 class ImageCache;
+}
+namespace toolkit {
 class LocalStore;
 class Navigator;
 } // namespace toolkit
@@ -49,7 +51,7 @@ public:
     static void applyScreenSize(double width, double height);
 
     static constexpr quint32 PADDING = 4;
-    static toolkit::ImageCache& AVATAR_CACHE();
+    static website::ImageCache& AVATAR_CACHE();
     static quint32 VK_API_ID();
     static QString VK_AUTH_SECRET();
     static inline double SCALE = std::numeric_limits<double>::quiet_NaN();

@@ -5,7 +5,7 @@
 #include "app/Util.h"
 #include "renderers/ItemRoles.h"
 #include "table/User.h"
-#include "toolkit/ImageCache.h"
+#include "website/ImageCache.h"
 #include "toolkit/Js.h"
 
 #include <QAbstractItemView>

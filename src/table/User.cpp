@@ -2,7 +2,7 @@
 
 #include "app/Util.h"
 #include "table/Artwork.h"
-#include "toolkit/ImageCache.h"
+#include "website/ImageCache.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/Util.h"
 #include "toolkit/Js.h"
+#include "website/Request.h"
+#include "website/documents/Document.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -20,16 +20,11 @@ QPointer<UserCache>& slot() {
     return cache;
 }
 
-// A form value: every byte but the unreserved ones percent-encoded, so that "+" arrives as "+".
-QByteArray formValue(const QString& s) {
-    return QUrl::toPercentEncoding(s);
-}
-
 } // namespace
 
 UserCache::UserCache()
-    : QObject(QCoreApplication::instance()), _network(new QNetworkAccessManager(this)),
-      _timer(new QTimer(this)) {
+    : QObject(QCoreApplication::instance()), _timer(new QTimer(this)),
+      _transferTimeout(website::Request::defaultTimeout()) {
     _timer->setInterval(UPDATE_INTERVAL_MS);
     connect(_timer, &QTimer::timeout, this, &UserCache::handleTimer);
 }
@@ -84,45 +79,41 @@ void UserCache::fetchUsers() {
     send(batch);
 }
 
-QByteArray UserCache::formBody() const {
-    QByteArray body = "id=" + formValue(_id) + "&auth=" + formValue(_auth);
-    if (!_ids.isNull()) body += "&ids=" + formValue(_ids);
-    return body;
-}
-
 void UserCache::send(const QStringList& batch) {
-    QNetworkRequest request{QUrl(Util::USER_JSON())};
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(_transferTimeout);
-    QNetworkReply* reply = _network->post(request, formBody());
-    _inFlight.insert(reply, batch);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleFinished(reply); });
+    website::Request::Form form{{QStringLiteral("id"), _id}, {QStringLiteral("auth"), _auth}};
+    if (!_ids.isNull()) form.append({QStringLiteral("ids"), _ids});
+    auto* request = new website::Request(this);
+    request->setTimeout(_transferTimeout);
+    _inFlight.insert(request, batch);
+    connect(request, &website::Request::completed, this,
+            [this, request](const QByteArray& body) { handleFinished(request, &body); });
+    connect(request, &website::Request::failed, this, [this, request] { handleFinished(request, nullptr); });
+    request->post(QNetworkRequest(QUrl(Util::USER_JSON())), form);
 }
 
-void UserCache::handleFinished(QNetworkReply* reply) {
-    reply->deleteLater();
-    const auto entry = _inFlight.constFind(reply);
+void UserCache::handleFinished(website::Request* request, const QByteArray* body) {
+    request->deleteLater();
+    const auto entry = _inFlight.constFind(request);
     if (entry == _inFlight.cend()) return;
     const QStringList batch = *entry;
     _inFlight.erase(entry);
 
-    const bool succeeded = reply->error() == QNetworkReply::NoError && storeReply(reply->readAll());
-    if (!succeeded) {
-        // Ask again at a later tick, unless another reply has brought the player meanwhile.
+    // An answer is final, readable or not; only a batch without one is asked again.
+    const bool succeeded = body && storeReply(*body);
+    if (!body) {
         for (const QString& id : batch) {
+            if (CACHED_USERS.contains(id) || ++_failures[id] > MAX_RETRIES) continue;
             ALREADY_ASKED.remove(id);
-            if (!CACHED_USERS.contains(id)) UNKNOWN_USERS.insert(id, 1);
+            UNKNOWN_USERS.insert(id, 1);
         }
     }
     emit requestFinished(succeeded);
 }
 
 bool UserCache::storeReply(const QByteArray& body) {
-    json::error_code ec;
-    const json::value list = json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
-    if (ec || !list.is_array()) return false;
-    updateUsers(list);
+    const std::optional<json::value> list = website::parseDocument(body);
+    if (!list || !list->is_array()) return false;
+    updateUsers(*list);
     return true;
 }
 
@@ -152,15 +143,12 @@ void UserCache::reset() {
     UserCache* cache = slot();
     if (!cache) return;
     cache->_timer->stop();
-    for (QNetworkReply* reply : cache->_inFlight.keys()) {
-        // Dropped without an answer: abort() would report to the handler at once.
-        reply->disconnect(cache);
-        reply->abort();
-        reply->deleteLater();
-    }
+    // Dropped without an answer: deleting a request closes it without a report.
+    qDeleteAll(cache->_inFlight.keys());
     cache->_inFlight.clear();
+    cache->_failures.clear();
     cache->_id.clear();
     cache->_auth.clear();
     cache->_ids = QString();
-    cache->_transferTimeout = TRANSFER_TIMEOUT_MS;
+    cache->_transferTimeout = website::Request::defaultTimeout();
 }

@@ -7,15 +7,20 @@
 #include <QStringList>
 #include <boost/json/value.hpp>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
+
+namespace website {
+class Request;
+}
 
 // The user-info cache: one map for the whole run from a player id to that player's object ("id",
 // "name", "avatar", "female", "city", "money", "nice", "green", "red", "online"), filled from the
 // website's user-info document. Whoever shows a player looks the id up in CACHED_USERS and, when it is
 // not there, puts it into UNKNOWN_USERS; every 15 s the queued ids go to the website in one batch of at
-// most 100. An id is asked for once per run, unless its batch fails: then it goes back into the queue.
+// most 100. An id is asked for once per run. A reply that is not a JSON array changes nothing and is
+// final; a batch that gets no answer (a transport failure, an HTTP error status, a timeout) puts its
+// ids back into the queue, at most MAX_RETRIES times in the run, after which they are dropped, so a
+// website that keeps failing is not asked for the same players every 15 s for ever.
 //
 // The seat class `User` exposes the maps and the start as its statics (User::CACHED_USERS, User::INIT).
 class UserCache : public QObject {
@@ -25,8 +30,8 @@ public:
     static constexpr int BATCH_SIZE = 100;
     // Ids shorter than this are never sent.
     static constexpr int MIN_ID_LENGTH = 3;
-    // A request without an answer after this long counts as failed, so a batch never hangs.
-    static constexpr int TRANSFER_TIMEOUT_MS = 30000;
+    // How often an id whose batch got no answer is sent again.
+    static constexpr int MAX_RETRIES = 2;
 
     // Player id → player object. Readers never write it.
     static inline QHash<QString, boost::json::value> CACHED_USERS;
@@ -54,28 +59,31 @@ public:
     bool timerRunning() const;
     int interval() const;
 
-    // Tests: forgets the maps and the sign-in, drops the requests under way, stops the timer.
+    // Tests: forgets the maps, the retries and the sign-in, drops the requests under way, stops the
+    // timer, and gives the requests their usual time limit again.
     static void reset();
+    // The time limit of the next requests (tests shorten it).
     void setTransferTimeout(int ms) { _transferTimeout = ms; }
 
 Q_SIGNALS:
-    // A request has ended: answered (the cache may hold new players) or failed (its ids are queued again).
+    // A request has ended: its reply stored (the cache may hold new players), or not.
     void requestFinished(bool succeeded);
 
 private:
     UserCache();
     void send(const QStringList& batch);
-    QByteArray formBody() const;
-    void handleFinished(QNetworkReply* reply);
+    // The request has ended: with a body (completed) or without an answer.
+    void handleFinished(website::Request* request, const QByteArray* body);
     static bool storeReply(const QByteArray& body);
 
-    QNetworkAccessManager* _network;
     QTimer* _timer;
     QString _id;
     QString _auth;
     // The JSON text of the last batch's ids (the form's "ids"); null before the first batch.
     QString _ids;
     // Each request under way, with the ids it took from the queue.
-    QHash<QNetworkReply*, QStringList> _inFlight;
-    int _transferTimeout = TRANSFER_TIMEOUT_MS;
+    QHash<website::Request*, QStringList> _inFlight;
+    // Ids whose batches got no answer, with how often that happened.
+    QHash<QString, int> _failures;
+    int _transferTimeout;
 };

@@ -28,7 +28,12 @@ QToolButton* makeBarButton(QWidget* parent, const QString& name, const QIcon& ic
 }
 
 void View::popSelf() {
-    if (Navigator* nav = navigator()) nav->popView();
+    Navigator* nav = navigator();
+    // Only the view on top pops itself, and only once: a late handler of a view that is leaving,
+    // or a failure that follows Back, must never pop the view below it.
+    if (!nav || _popRequested || nav->activeView() != this) return;
+    _popRequested = true;
+    nav->popView();
 }
 
 QToolButton* View::makeBackButton(const QIcon& icon) {

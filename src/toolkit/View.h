@@ -56,7 +56,8 @@ public:
 
     bool isActive() const { return _active; }
 
-    // Pops this view from its navigator, when it is on one.
+    // Pops this view from its navigator, when it is the navigator's top view; once: later calls
+    // do nothing.
     void popSelf();
     // A bar button named "back" that pops this view; the caller places it (usually in the
     // navigation content).
@@ -91,6 +92,7 @@ private:
     QPointer<QWidget> _titleContent;
     bool _actionBarVisible = true;
     bool _active = false;
+    bool _popRequested = false;
 };
 
 } // namespace toolkit

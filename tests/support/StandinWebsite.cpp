@@ -8,6 +8,7 @@
 #include <QHttpServer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -46,6 +47,7 @@ StandinWebsite::StandinWebsite(QObject* parent) : QObject(parent), _server(std::
                        WebRequest record;
                        record.method = QVariant::fromValue(request.method()).toString().toUpper().toLatin1();
                        record.path = request.url().path();
+                       record.rawQuery = request.url().query(QUrl::FullyEncoded);
                        record.query = request.query();
                        record.headers = request.headers();
                        record.body = request.body();
@@ -93,22 +95,106 @@ bool StandinWebsite::useAsClientWebsite() {
     return true;
 }
 
-void StandinWebsite::setDocument(const QString& path, const QByteArray& body, const QByteArray& contentType) {
-    _documents.insert(path, {body, contentType});
+namespace {
+
+// The path of "path?query" and its query fields, decoded; fields without a name are left out
+// ("?&id=7" names one field).
+std::pair<QString, QList<QPair<QString, QString>>> splitAddress(const QString& pathAndQuery) {
+    const qsizetype mark = pathAndQuery.indexOf('?');
+    QList<QPair<QString, QString>> fields;
+    if (mark >= 0) {
+        const QUrlQuery query(pathAndQuery.mid(mark + 1));
+        for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded))
+            if (!name.isEmpty()) fields.append({name, value});
+    }
+    return {mark < 0 ? pathAndQuery : pathAndQuery.left(mark), fields};
 }
 
-bool StandinWebsite::setFixtureDocument(const QString& path, const QString& name) {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/") + name);
+QByteArray typeOfFile(const QString& name) {
+    return name.endsWith(QLatin1String(".json"))  ? "application/json"
+           : name.endsWith(QLatin1String(".png")) ? "image/png"
+           : name.endsWith(QLatin1String(".jpg")) ? "image/jpeg"
+                                                  : "text/html; charset=utf-8";
+}
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(TRELVAN_FIXTURES "/website/") + name;
+}
+
+} // namespace
+
+void StandinWebsite::setDocument(const QString& pathAndQuery, const QByteArray& body, const QByteArray& contentType) {
+    auto [path, fields] = splitAddress(pathAndQuery);
+    QList<Document>& documents = _documents[path];
+    std::sort(fields.begin(), fields.end());
+    for (Document& d : documents) {
+        if (d.fields != fields) continue;
+        d.body = body;
+        d.contentType = contentType;
+        return;
+    }
+    documents.append({fields, body, contentType});
+}
+
+bool StandinWebsite::setFixtureDocument(const QString& pathAndQuery, const QString& name) {
+    QFile file(fixturePath(name));
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray type = name.endsWith(QLatin1String(".json"))  ? "application/json"
-                            : name.endsWith(QLatin1String(".png")) ? "image/png"
-                                                                   : "text/html; charset=utf-8";
-    setDocument(path, file.readAll(), type);
+    setDocument(pathAndQuery, file.readAll(), typeOfFile(name));
     return true;
 }
 
-void StandinWebsite::removeDocument(const QString& path) {
-    _documents.remove(path);
+void StandinWebsite::removeDocument(const QString& pathAndQuery) {
+    auto [path, fields] = splitAddress(pathAndQuery);
+    std::sort(fields.begin(), fields.end());
+    const auto documents = _documents.find(path);
+    if (documents == _documents.end()) return;
+    documents->removeIf([&](const Document& d) { return d.fields == fields; });
+    if (documents->isEmpty()) _documents.erase(documents);
+}
+
+bool StandinWebsite::loadFixtureDocuments() {
+    QFile file(fixturePath(QStringLiteral("documents/index.json")));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    json::error_code ec;
+    const json::value index = json::parse(file.readAll().toStdString(), ec);
+    if (ec || !index.is_object()) return false;
+    bool all = true;
+    for (const auto& [address, name] : index.get_object())
+        all = name.is_string() &&
+              setFixtureDocument(QString::fromUtf8(address.data(), qsizetype(address.size())),
+                                 QStringLiteral("documents/") + js::string(name)) &&
+              all;
+    return all;
+}
+
+void StandinWebsite::setHandler(const QString& path, standin::WebHandler handler) {
+    _handlers.insert(path, std::move(handler));
+}
+
+const StandinWebsite::Document* StandinWebsite::findDocument(const WebRequest& request) const {
+    const auto documents = _documents.constFind(request.path);
+    if (documents == _documents.cend()) return nullptr;
+    const Document* best = nullptr;
+    for (const Document& d : *documents) {
+        const bool matches = std::all_of(d.fields.cbegin(), d.fields.cend(), [&](const auto& field) {
+            return request.query.hasQueryItem(field.first) &&
+                   request.query.queryItemValue(field.first, QUrl::FullyDecoded) == field.second;
+        });
+        if (matches && (!best || d.fields.size() >= best->fields.size())) best = &d;
+    }
+    return best;
+}
+
+bool StandinWebsite::servePicture(const WebRequest& request, QHttpServerResponder& responder) const {
+    static const QString folder = QStringLiteral("/sites/default/files/pictures/");
+    if (!request.path.startsWith(folder)) return false;
+    const QString name = request.path.mid(folder.size());
+    // One file of the folder: nothing above it or below it.
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.startsWith('.')) return false;
+    QFile file(fixturePath(QStringLiteral("pictures/") + name));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    responder.write(file.readAll(), typeOfFile(name));
+    return true;
 }
 
 void StandinWebsite::addUser(const json::object& player) {
@@ -137,7 +223,7 @@ namespace {
 // The array of a fixture file in tests/fixtures/website; empty, with a warning, when the file is
 // missing or holds anything else.
 json::array fixtureArray(const char* name) {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/") + QLatin1String(name));
+    QFile file(fixturePath(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("stand-in website: no fixture %s", name);
         return {};
@@ -192,6 +278,24 @@ QByteArray StandinWebsite::userDocument(const WebRequest& request) const {
     return QByteArray::fromStdString(json::serialize(reply));
 }
 
+namespace {
+
+void respond(QHttpServerResponder& responder, const WebReply& reply) {
+    const auto status = QHttpServerResponder::StatusCode(reply.status);
+    if (reply.headers.isEmpty()) {
+        responder.write(reply.body, reply.contentType, status);
+        return;
+    }
+    responder.writeStatusLine(status);
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    for (const auto& [name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(reply.body);
+}
+
+} // namespace
+
 void StandinWebsite::answer(WebRequest request, QHttpServerResponder&& responder) {
     _requests.append(request);
     emit requestReceived(request);
@@ -203,21 +307,29 @@ void StandinWebsite::answer(WebRequest request, QHttpServerResponder&& responder
             _held.push_back(std::move(responder));
             return;
         }
-        responder.write(reply.body, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
+        respond(responder, reply);
         return;
     }
-    if (request.path == QLatin1String("/user-json.php") && !_documents.contains(request.path)) {
+    if (const auto handler = _handlers.constFind(request.path); handler != _handlers.cend()) {
+        const WebReply reply = (*handler)(request);
+        if (reply.silent)
+            _held.push_back(std::move(responder));
+        else
+            respond(responder, reply);
+        return;
+    }
+    const Document* document = findDocument(request);
+    if (!document && request.path == QLatin1String("/user-json.php")) {
         responder.write(userDocument(request), "application/json");
         return;
     }
-    if (request.path == QLatin1String("/auth-json.php") && !_documents.contains(request.path)) {
+    if (!document && request.path == QLatin1String("/auth-json.php")) {
         responder.write(signInDocument(request), "application/json");
         return;
     }
-    const auto document = _documents.constFind(request.path);
-    if (document == _documents.cend()) {
-        responder.write(QHttpServerResponder::StatusCode::NotFound);
+    if (document) {
+        responder.write(document->body, document->contentType);
         return;
     }
-    responder.write(document->body, document->contentType);
+    if (!servePicture(request, responder)) responder.write(QHttpServerResponder::StatusCode::NotFound);
 }

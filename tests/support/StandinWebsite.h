@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace standin {
 struct WebRequest {
     QByteArray method; // "GET", "POST", …
     QString path;      // "/user-json.php"
+    QString rawQuery;  // the query as it arrived, percent-encoding kept ("&id=DE%2B1")
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
@@ -41,20 +43,28 @@ struct WebReply {
     QByteArray contentType = "application/json";
     // Accept the request and never answer it (the connection stays open until the stand-in goes).
     bool silent = false;
+    // Further headers of the answer ("Set-Cookie", …).
+    QList<QPair<QByteArray, QByteArray>> headers;
 };
+
+// Builds the answer to one request of a path (see StandinWebsite::setHandler).
+using WebHandler = std::function<WebReply(const WebRequest&)>;
 
 } // namespace standin
 
-// The stand-in website: an HTTP server on 127.0.0.1 that serves fixture documents by path, records
-// every request, and answers single requests with scripted failures, malformed bodies or silence.
+// The stand-in website: an HTTP server on 127.0.0.1 that serves fixture documents by path and
+// query, records every request, and answers single requests with scripted failures, malformed
+// bodies or silence.
 //
 // "/user-json.php" is served from the players it knows (tests/fixtures/website/users.json, plus any
 // added with addUser): the reply to a POST lists, in the order asked, the known players among the
 // ids in its form field "ids"; without "ids" it is "[]". "/auth-json.php" is the website sign-in: a
 // POST whose form fields "username" and "password" name an account it knows
 // (tests/fixtures/website/accounts.json, plus any added with addAccount) gets that account's reply,
-// anything else the refusal {"error": "..."}. Other paths serve the documents set with setDocument;
-// a path without a document gets 404.
+// anything else the refusal {"error": "..."}. A path with a handler (setHandler) gets what the
+// handler builds from the request. Other paths serve the documents set with setDocument, chosen by
+// path and query; "/sites/default/files/pictures/<file>" serves the pictures of
+// tests/fixtures/website/pictures/. Anything else gets 404.
 class StandinWebsite : public QObject {
     Q_OBJECT
 public:
@@ -74,11 +84,20 @@ public:
     // anything asks for them.
     bool useAsClientWebsite();
 
-    void setDocument(const QString& path, const QByteArray& body,
+    // The document of a path, or of a path and query ("/top-json.php?&id=VK1001"): a request gets
+    // the document of its path whose query fields (decoded, empty names ignored, any order) it all
+    // has with the same values, the one naming the most fields first. Setting the same path and
+    // query again replaces its document.
+    void setDocument(const QString& pathAndQuery, const QByteArray& body,
                      const QByteArray& contentType = "application/json");
     // A document from tests/fixtures/website/<name>; false when the file cannot be read.
-    bool setFixtureDocument(const QString& path, const QString& name);
-    void removeDocument(const QString& path);
+    bool setFixtureDocument(const QString& pathAndQuery, const QString& name);
+    void removeDocument(const QString& pathAndQuery);
+    // Every document listed in tests/fixtures/website/documents/index.json, an object from path
+    // and query to a file of that folder; false when the index or one of its files is unreadable.
+    bool loadFixtureDocuments();
+    // Answers every request of path with what handler builds from it (before any document).
+    void setHandler(const QString& path, standin::WebHandler handler);
 
     // The players of "/user-json.php", with the website's capitalised keys ("ID", "FIRST", …).
     void addUser(const boost::json::object& player);
@@ -103,9 +122,12 @@ Q_SIGNALS:
 
 private:
     struct Document {
+        QList<QPair<QString, QString>> fields; // the query fields it answers to
         QByteArray body;
         QByteArray contentType;
     };
+    const Document* findDocument(const standin::WebRequest& request) const;
+    bool servePicture(const standin::WebRequest& request, QHttpServerResponder& responder) const;
     struct Account {
         QString password;
         boost::json::object reply;
@@ -119,7 +141,8 @@ private:
     std::unique_ptr<QHttpServer> _server;
     std::unique_ptr<QTemporaryDir> _settingsDir;
     quint16 _port = 0;
-    QHash<QString, Document> _documents;
+    QHash<QString, QList<Document>> _documents; // by path
+    QHash<QString, standin::WebHandler> _handlers;
     QHash<QString, boost::json::object> _users;
     QHash<QString, Account> _accounts;
     QHash<QString, QList<standin::WebReply>> _scripted;

@@ -40,6 +40,7 @@ bool startGameServer(StandinGameServer& game, quint16 port, const QString& scrip
 
 bool startWebsite(StandinWebsite& site, quint16 port, QTextStream& out) {
     if (!site.listen(port)) return false;
+    if (!site.loadFixtureDocuments()) out << "website: some fixture documents cannot be read" << Qt::endl;
     // Only the path: a sign-in request carries the player's password.
     QObject::connect(&site, &StandinWebsite::requestReceived, &site,
                      [&out](const standin::WebRequest& request) {

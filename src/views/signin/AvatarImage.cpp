@@ -1,7 +1,7 @@
 #include "views/signin/AvatarImage.h"
 
 #include "table/Artwork.h"
-#include "toolkit/ImageCache.h"
+#include "website/ImageCache.h"
 #include "toolkit/Js.h"
 
 #include <QPainter>

@@ -4,12 +4,12 @@
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
 #include "views/shell/ShellPlatform.h"
+#include "website/Request.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QHostAddress>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -22,14 +22,17 @@ namespace {
 
 constexpr int PADDING = int(Trelvan::PADDING);
 
-QString siteAddress(const QString& path) {
-    const Config& config = Config::instance();
-    return config.authScheme() + QStringLiteral("://") + config.siteHost() + path;
+bool isLoopback(const QString& host) {
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
-// One form variable, percent-encoded whole, so that "+", "&" and "=" arrive as typed.
-QByteArray formVariable(const char* name, const QString& value) {
-    return QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
+// An address of the website's sign-in pages: HTTPS, or plain HTTP when the settings ask for it
+// and the website is this machine (a local stand-in without a certificate).
+QString siteAddress(const QString& path) {
+    const Config& config = Config::instance();
+    QUrl address(QStringLiteral("https://") + config.siteHost() + path);
+    if (config.authScheme() == QLatin1String("http") && isLoopback(address.host())) address.setScheme("http");
+    return address.toString();
 }
 
 } // namespace
@@ -43,7 +46,7 @@ QString DE::REGISTER_URL() {
 }
 
 DE::DE(QWidget* parent)
-    : SignIn(KEY, Config::instance().siteName(), parent), _urlLoader(new QNetworkAccessManager(this)) {
+    : SignIn(KEY, Config::instance().siteName(), parent), _urlLoader(new website::Request(this)) {
     _form = new QWidget(this);
     _form->setObjectName(QStringLiteral("form"));
     auto* fields = new QVBoxLayout(_form);
@@ -78,6 +81,8 @@ DE::DE(QWidget* parent)
     _reg->hide();
     connect(_fetch, &QPushButton::clicked, this, &DE::fetchInfo);
     connect(_reg, &QPushButton::clicked, this, &DE::registerAccount);
+    connect(_urlLoader, &website::Request::completed, this, &DE::handleComplete);
+    connect(_urlLoader, &website::Request::failed, this, &DE::handleError);
     connect(_username, &QLineEdit::textChanged, this, &DE::updateFetchEnabled);
     connect(_password, &QLineEdit::textChanged, this, &DE::updateFetchEnabled);
     updateFetchEnabled();
@@ -130,6 +135,10 @@ void DE::forgetInputs() {
     _password->clear();
 }
 
+bool DE::isFetching() const {
+    return _urlLoader->isRunning();
+}
+
 void DE::fetchInfo() {
     const QUrl address(AUTH_URL());
     // Without a website host in the settings there is nothing to ask.
@@ -138,29 +147,11 @@ void DE::fetchInfo() {
         setShown(_reload, true);
         return;
     }
-    // A second Enter asks again: the pending answer no longer counts.
-    cancelFetch();
-    QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body =
-        formVariable("username", _username->text()) + '&' + formVariable("password", _password->text());
     setShown(_busy, true);
     setShown(_reload, false);
-    QNetworkReply* reply = _urlLoader->post(request, body);
-    _reply = reply;
-    // An error also ends in finished: the reply is handled there, once.
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
-}
-
-void DE::handleReply(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (reply != _reply) return;
-    _reply = nullptr;
-    if (reply->error() != QNetworkReply::NoError)
-        handleError();
-    else
-        handleComplete(reply->readAll());
+    // A second Enter asks again: the pending answer no longer counts.
+    _urlLoader->post(QNetworkRequest(address),
+                     {{QStringLiteral("username"), _username->text()}, {QStringLiteral("password"), _password->text()}});
 }
 
 void DE::handleComplete(const QByteArray& text) {
@@ -182,13 +173,7 @@ void DE::handleError() {
 }
 
 void DE::cancelFetch() {
-    QNetworkReply* reply = _reply;
-    _reply = nullptr;
-    if (!reply) return;
-    // Disconnected first: abort() reports the reply finished at once.
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    _urlLoader->close();
 }
 
 void DE::onDeactivate() {

@@ -2,12 +2,12 @@
 
 #include "views/signin/SignIn.h"
 
-#include <QNetworkReply>
-#include <QPointer>
-
 class QBoxLayout;
 class QLineEdit;
-class QNetworkAccessManager;
+
+namespace website {
+class Request;
+}
 
 namespace views {
 
@@ -21,8 +21,9 @@ class DE : public SignIn {
     Q_OBJECT
 public:
     static inline const QString KEY = QStringLiteral("DE");
-    // The website's sign-in document, over HTTPS unless the settings name plain HTTP for a
-    // local stand-in.
+    // The website's sign-in document, over HTTPS. The settings may name plain HTTP for a local
+    // stand-in; that holds only for a loopback host, so a password never travels in clear text
+    // to a real one.
     static QString AUTH_URL();
     // The website's registration page, over the same scheme as the sign-in document.
     static QString REGISTER_URL();
@@ -34,7 +35,7 @@ public:
     void registerAccount();
     void localize() override;
     // A request is under way.
-    bool isFetching() const { return _reply != nullptr; }
+    bool isFetching() const;
 
     QWidget* form() const { return _form; }
     QLabel* userCaption() const { return _user; }
@@ -53,15 +54,13 @@ protected:
     void onDeactivate() override;
 
 private:
-    void handleReply(QNetworkReply* reply);
     void handleComplete(const QByteArray& text);
     void handleError();
     void updateFetchEnabled();
     // The form (signed out) or the card (signed in).
     void showForm(bool form);
 
-    QNetworkAccessManager* _urlLoader;
-    QPointer<QNetworkReply> _reply;
+    website::Request* _urlLoader;
     QWidget* _form;
     QLabel* _user;
     QLineEdit* _username;

@@ -1,0 +1,134 @@
+#include "website/Request.h"
+
+#include "app/Config.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QUrl>
+#include <utility>
+
+namespace website {
+
+QNetworkAccessManager& network() {
+    static QPointer<QNetworkAccessManager> manager;
+    // Made again if a test's application object took the previous one with it.
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+Request::Request(QObject* parent) : QObject(parent), _timeoutMs(defaultTimeout()) {
+    _timer.setSingleShot(true);
+    // One timer serves both ends that come from the event loop: the time limit of a running
+    // request, and the report of an address that could not be asked.
+    connect(&_timer, &QTimer::timeout, this,
+            [this] { finish(false, _state == State::Refused ? Failure::Unusable : Failure::Timeout); });
+}
+
+Request::~Request() {
+    release();
+}
+
+int Request::defaultTimeout() {
+    bool ok = false;
+    const int ms = Config::instance().value(QStringLiteral("website/timeout_ms")).toInt(&ok);
+    return ok && ms > 0 ? ms : DEFAULT_TIMEOUT_MS;
+}
+
+QByteArray Request::formBody(const Form& form) {
+    QByteArray body;
+    for (const auto& [name, value] : form) {
+        if (!body.isEmpty()) body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+void Request::setOwnCookie(QNetworkRequest& request, const QByteArray& cookie) {
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setRawHeader("Cookie", cookie);
+}
+
+bool Request::get(const QNetworkRequest& request) {
+    return start(request, nullptr);
+}
+
+bool Request::post(QNetworkRequest request, const Form& form) {
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = formBody(form);
+    return start(request, &body);
+}
+
+bool Request::start(const QNetworkRequest& request, const QByteArray* body) {
+    close();
+    _status = 0;
+    const QUrl url = request.url();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        _state = State::Refused;
+        _timer.start(0);
+        return false;
+    }
+    _reply = body ? network().post(request, *body) : network().get(request);
+    _state = State::Running;
+    connect(_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // A body announced beyond the cap is refused before it arrives.
+        if (_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MAX_BODY)
+            finish(false, Failure::TooLarge);
+    });
+    connect(_reply, &QNetworkReply::readyRead, this, &Request::handleReadyRead);
+    // Errors (an abort and HTTP error statuses too) also end in finished: handled there, once.
+    connect(_reply, &QNetworkReply::finished, this, &Request::handleFinished);
+    _timer.start(_timeoutMs);
+    return true;
+}
+
+void Request::handleReadyRead() {
+    _body += _reply->readAll();
+    if (_body.size() > MAX_BODY) finish(false, Failure::TooLarge);
+}
+
+void Request::handleFinished() {
+    const QVariant code = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    _status = code.isValid() ? code.toInt() : 0;
+    if (_reply->bytesAvailable() > 0) {
+        handleReadyRead();
+        if (_state != State::Running) return;
+    }
+    if (_status != 0 && (_status < 200 || _status > 299))
+        finish(false, Failure::Status);
+    else if (_reply->error() != QNetworkReply::NoError)
+        finish(false, Failure::Network);
+    else
+        finish(true);
+}
+
+void Request::finish(bool ok, Failure failure) {
+    QByteArray body = ok ? std::exchange(_body, {}) : QByteArray();
+    release();
+    // Last: a handler may close this request, start another or delete its owner.
+    if (ok)
+        Q_EMIT completed(body);
+    else
+        Q_EMIT failed(failure);
+}
+
+void Request::close() {
+    release();
+}
+
+void Request::release() {
+    _timer.stop();
+    _state = State::Idle;
+    _body.clear();
+    if (QNetworkReply* reply = std::exchange(_reply, nullptr)) {
+        // Disconnected first: abort() reports an error and finished at once.
+        reply->disconnect(this);
+        if (reply->isRunning()) reply->abort();
+        reply->deleteLater();
+    }
+}
+
+} // namespace website

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTimer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace website {
+
+// Why a request ended without its document.
+enum class Failure {
+    Unusable, // the address has no host or is not http(s): nothing was sent
+    Network,  // no answer: refused, reset, name not found, TLS, cut off
+    Status,   // an answer with a status outside 200-299 (4xx, 5xx)
+    Timeout,  // no complete answer within the request's time
+    TooLarge, // a body beyond MAX_BODY
+};
+
+// The application's one network access manager, shared by every request and the image cache.
+QNetworkAccessManager& network();
+
+// One request to the website or an identity provider, owned by whoever waits for it (usually a
+// view, as a child). Each get or post ends in exactly one completed(body) or one failed(failure),
+// unless the request is closed first: close() (and the destructor) disconnect the reply before
+// aborting it, so nothing at all is reported after it. A request that runs longer than its
+// timeout or whose body grows beyond MAX_BODY fails; an HTTP status outside 2xx fails. An address
+// that cannot be asked reports its failure from the event loop, never from inside get or post,
+// so a caller's handler always runs after the call that started it has returned.
+//
+// Values in addresses and form bodies are the callers' to encode: formBody() and
+// QUrl::toPercentEncoding encode each value whole, so "+", "&" and "=" arrive as typed.
+class Request : public QObject {
+    Q_OBJECT
+public:
+    // Form fields in the order they are sent.
+    using Form = QList<QPair<QString, QString>>;
+
+    static constexpr qint64 MAX_BODY = 4 * 1024 * 1024;
+    static constexpr int DEFAULT_TIMEOUT_MS = 30000;
+
+    explicit Request(QObject* parent = nullptr);
+    ~Request() override;
+
+    // Starts a GET or a form-encoded POST, closing any request still running. False when the
+    // address cannot be asked (its failure follows from the event loop).
+    bool get(const QNetworkRequest& request);
+    bool post(QNetworkRequest request, const Form& form);
+    // Stops the running request; nothing is reported for it, now or later.
+    void close();
+    bool isRunning() const { return _state != State::Idle; }
+
+    // The request's time limit in ms; by default the setting "website/timeout_ms", else 30 s.
+    void setTimeout(int ms) { _timeoutMs = ms; }
+    int timeout() const { return _timeoutMs; }
+    // The HTTP status of the last answer, 0 when none came.
+    int status() const { return _status; }
+
+    // "name=value&…" with every name and value percent-encoded whole.
+    static QByteArray formBody(const Form& form);
+    // Sends exactly this Cookie header and keeps the shared cookie store out of the request both
+    // ways (nothing stored is added, nothing answered is kept).
+    static void setOwnCookie(QNetworkRequest& request, const QByteArray& cookie);
+    static int defaultTimeout();
+
+Q_SIGNALS:
+    void completed(const QByteArray& body);
+    void failed(website::Failure failure);
+
+private:
+    enum class State { Idle, Refused, Running };
+    bool start(const QNetworkRequest& request, const QByteArray* body);
+    void handleReadyRead();
+    void handleFinished();
+    // Ends the running request and reports how; the signal is the last thing done.
+    void finish(bool ok, Failure failure = Failure::Network);
+    void release();
+
+    QNetworkReply* _reply = nullptr;
+    QTimer _timer;
+    QByteArray _body;
+    State _state = State::Idle;
+    int _timeoutMs;
+    int _status = 0;
+};
+
+} // namespace website
+
+Q_DECLARE_METATYPE(website::Failure)
