@@ -7,7 +7,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto document = website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto document =
+        website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!document) return 0;
     if (const boost::json::array* rows = website::listRows(*document)) (void)rows->size();
     return 0;
