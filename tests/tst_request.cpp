@@ -2,6 +2,7 @@
 // each way a reply can end, cancelling, cookies, a view that leaves while its request runs, and the
 // image cache on top of it.
 #include "support/NavigatorWindow.h"
+#include "support/Pictures.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/View.h"
 #include "website/ImageCache.h"
@@ -21,13 +22,7 @@ Q_DECLARE_METATYPE(standin::WebReply)
 namespace {
 
 QByteArray pngBytes(QSize size = {4, 3}) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return standin::solidPng(size, Qt::red);
 }
 
 // What one request reported, in order.
