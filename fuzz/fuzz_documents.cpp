@@ -23,7 +23,8 @@ void readReplayItem(const boost::json::value& item) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto document = website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto document =
+        website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!document) return 0;
     readReplayItem(*document);
     if (const boost::json::array* rows = website::listRows(*document))

@@ -105,8 +105,8 @@ void TestDocuments::gameKindByBids_data() {
     QTest::newRow("three passes") << QByteArray(R"(["Пас","Пас","Пас"])") << int(GameKind::AllPass);
     QTest::newRow("a contract") << QByteArray(R"(["7♥","Пас","Вист"])") << int(GameKind::Ordinary);
     QTest::newRow("two passes and a number") << QByteArray(R"(["Пас","Пас",6])") << int(GameKind::Ordinary);
-    QTest::newRow("misère inside a longer text") << QByteArray(R"(["Мизер!","Пас","Пас"])")
-                                                 << int(GameKind::Ordinary);
+    QTest::newRow("misère inside a longer text")
+        << QByteArray(R"(["Мизер!","Пас","Пас"])") << int(GameKind::Ordinary);
     QTest::newRow("two entries") << QByteArray(R"(["Пас","Пас"])") << -1;
     QTest::newRow("four entries") << QByteArray(R"(["Пас","Пас","Пас","Пас"])") << -1;
     QTest::newRow("a text") << QByteArray(R"("Мизер")") << -1;
@@ -136,14 +136,15 @@ void TestDocuments::replayItemInvariants_data() {
     QTest::newRow("cards not an object") << with(m, "/cards", "[]") << false << false << QList<int>() << 0;
     QTest::newRow("two bids") << with(m, "/bid", R"(["Пас","Пас"])") << false << false << QList<int>() << 0;
     QTest::newRow("pos not an array") << with(m, "/pos", "12") << false << false << QList<int>() << 0;
-    QTest::newRow("four ids") << with(m, "/id", R"(["a","b","c","d"])") << false << false << QList<int>() << 0;
+    QTest::newRow("four ids") << with(m, "/id", R"(["a","b","c","d"])") << false << false << QList<int>()
+                              << 0;
     QTest::newRow("no avatars") << with(m, "/avatar", nullptr) << false << false << QList<int>() << 0;
     QTest::newRow("pos 3 in the middle") << with(m, "/pos/1", "3") << true << false << QList<int>{0} << 0;
     QTest::newRow("pos -1 first") << with(m, "/pos/0", "-1") << true << false << QList<int>() << 0;
-    QTest::newRow("pos as texts") << with(m, "/pos", R"(["2","0","1"])") << true << true << QList<int>{2, 0, 1}
-                                  << 10;
-    QTest::newRow("a seat listed twice") << with(m, "/pos", "[0,0,1]") << true << true << QList<int>{0, 0, 1}
-                                         << 10;
+    QTest::newRow("pos as texts") << with(m, "/pos", R"(["2","0","1"])") << true << true
+                                  << QList<int>{2, 0, 1} << 10;
+    QTest::newRow("a seat listed twice")
+        << with(m, "/pos", "[0,0,1]") << true << true << QList<int>{0, 0, 1} << 10;
     QTest::newRow("no TRIX") << with(m, "/cards/TRIX", nullptr) << true << true << all << 0;
     QTest::newRow("no WINNER") << with(m, "/cards/WINNER", nullptr) << true << true << all << 0;
     QTest::newRow("WINNER shorter") << with(m, "/cards/WINNER", R"(["OK3303"])") << true << true << all << 0;
@@ -176,8 +177,8 @@ void TestDocuments::talonAndDiscard_data() {
     QTest::newRow("both") << m << QStringList{"9♥", "Т♦"} << QStringList{"Т♦", "К♠"};
     QTest::newRow("one-card talon") << with(m, "/cards/TALON", R"(["9♥"])") << QStringList()
                                     << QStringList{"Т♦", "К♠"};
-    QTest::newRow("three-card discard") << with(m, "/cards/DISCARD", R"(["7♠","8♠","9♠"])")
-                                        << QStringList{"9♥", "Т♦"} << QStringList();
+    QTest::newRow("three-card discard")
+        << with(m, "/cards/DISCARD", R"(["7♠","8♠","9♠"])") << QStringList{"9♥", "Т♦"} << QStringList();
     QTest::newRow("no discard") << allPass() << QStringList{"7♦", "8♣"} << QStringList();
     QTest::newRow("neither") << with(with(m, "/cards/TALON", nullptr), "/cards/DISCARD", R"("Т♦ К♠")")
                              << QStringList() << QStringList();
@@ -203,23 +204,25 @@ void TestDocuments::misereSteps_data() {
     QTest::addColumn<QStringList>("prev");
     const QStringList none{"", "", ""};
     QTest::newRow("the deal") << 0 << 0 << none << QStringList{"(1)", "(2)", "(3)"} << -1 << QStringList();
-    QTest::newRow("first trick") << 0 << 1 << QStringList{"8♦", "9♦", "10♦"} << QStringList{"[0]", "[0]", "[1]"}
-                                 << 2 << QStringList{"9♦", "8♦", "10♦"};
-    QTest::newRow("back from 5 to 4") << 5 << 4 << none << QStringList{"[0]", "[2]", "[2]"} << 1
-                                      << QStringList{"10♣", "9♣", "В♣"};
-    QTest::newRow("drag from 2 to 7") << 2 << 7 << QStringList{"8♥", "10♥", "К♥"}
-                                      << QStringList{"[0]", "[3]", "[4]"} << 2 << QStringList{"К♥", "8♥", "10♥"};
-    QTest::newRow("the misère caught") << 8 << 9 << QStringList{"9♠", "К♦", "8♠"}
-                                       << QStringList{"[1]", "[3]", "[5]"} << 0
-                                       << QStringList{"8♠", "9♠", "К♦"};
+    QTest::newRow("first trick") << 0 << 1 << QStringList{"8♦", "9♦", "10♦"}
+                                 << QStringList{"[0]", "[0]", "[1]"} << 2 << QStringList{"9♦", "8♦", "10♦"};
+    QTest::newRow("back from 5 to 4")
+        << 5 << 4 << none << QStringList{"[0]", "[2]", "[2]"} << 1 << QStringList{"10♣", "9♣", "В♣"};
+    QTest::newRow("drag from 2 to 7")
+        << 2 << 7 << QStringList{"8♥", "10♥", "К♥"} << QStringList{"[0]", "[3]", "[4]"} << 2
+        << QStringList{"К♥", "8♥", "10♥"};
+    QTest::newRow("the misère caught")
+        << 8 << 9 << QStringList{"9♠", "К♦", "8♠"} << QStringList{"[1]", "[3]", "[5]"} << 0
+        << QStringList{"8♠", "9♠", "К♦"};
     QTest::newRow("the last trick") << 9 << 10 << QStringList{"7♥", "Т♥", "Т♠"}
                                     << QStringList{"[1]", "[4]", "[5]"} << 1 << QStringList{"7♥", "Т♥", "Т♠"};
-    QTest::newRow("the same step again") << 10 << 10 << none << QStringList{"[1]", "[4]", "[5]"} << 1
-                                         << QStringList{"7♥", "Т♥", "Т♠"};
-    QTest::newRow("back to the deal") << 10 << 0 << none << QStringList{"(1)", "(2)", "(3)"} << -1
-                                      << QStringList();
+    QTest::newRow("the same step again")
+        << 10 << 10 << none << QStringList{"[1]", "[4]", "[5]"} << 1 << QStringList{"7♥", "Т♥", "Т♠"};
+    QTest::newRow("back to the deal")
+        << 10 << 0 << none << QStringList{"(1)", "(2)", "(3)"} << -1 << QStringList();
     QTest::newRow("jump to the end") << 0 << 10 << QStringList{"7♥", "Т♥", "Т♠"}
-                                     << QStringList{"[1]", "[4]", "[5]"} << 1 << QStringList{"7♥", "Т♥", "Т♠"};
+                                     << QStringList{"[1]", "[4]", "[5]"} << 1
+                                     << QStringList{"7♥", "Т♥", "Т♠"};
 }
 
 void TestDocuments::misereSteps() {

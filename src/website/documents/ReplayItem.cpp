@@ -2,9 +2,8 @@
 
 #include "toolkit/Js.h"
 
-#include <boost/json.hpp>
-
 #include <algorithm>
+#include <boost/json.hpp>
 
 namespace json = boost::json;
 
@@ -74,7 +73,8 @@ ReplayItem ReplayItem::read(const json::value& item) {
     r._complete = cards && bid && pos && id && avatar;
     if (!r._complete) return r;
 
-    r._allPassed = std::all_of(bid->begin(), bid->end(), [](const json::value& b) { return isText(b, PASS); });
+    r._allPassed =
+        std::all_of(bid->begin(), bid->end(), [](const json::value& b) { return isText(b, PASS); });
     const auto member = [cards](std::string_view key) -> const json::value& {
         static const json::value none;
         const json::value* v = cards->if_contains(key);
@@ -89,7 +89,8 @@ ReplayItem ReplayItem::read(const json::value& item) {
         player.bid = (*bid)[i];
         player.avatar = textOrNull((*avatar)[i]);
         if (player.id.isNull()) continue;
-        if (const json::array* hand = member(player.id.toStdString()).if_array()) player.dealt = cardTexts(*hand);
+        if (const json::array* hand = member(player.id.toStdString()).if_array())
+            player.dealt = cardTexts(*hand);
     }
 
     r._drawable = true;
@@ -104,8 +105,8 @@ ReplayItem ReplayItem::read(const json::value& item) {
     if (!r._drawable) return r;
 
     // Stepping needs a hand for every seat and one winner for each trick.
-    const bool everyHand =
-        std::all_of(r._seats.begin(), r._seats.end(), [&](int s) { return r._players[std::size_t(s)].dealt; });
+    const bool everyHand = std::all_of(r._seats.begin(), r._seats.end(),
+                                       [&](int s) { return r._players[std::size_t(s)].dealt; });
     const json::array* tricks = member("TRIX").if_array();
     const json::array* winners = member("WINNER").if_array();
     if (!everyHand || !tricks || !winners || tricks->empty() || tricks->size() != winners->size()) return r;
@@ -158,9 +159,9 @@ ReplayStep ReplayItem::step(int c, bool forward) const {
     // The first two tricks of an all-pass game may each take a talon card besides the players' cards.
     if (forward && _allPassed && (c == 1 || c == 2)) {
         const auto onTable = [&](const QString& card) {
-            return std::any_of(step.seats.begin(), step.seats.end(), [&](const std::optional<ReplaySeatStep>& s) {
-                return (s ? s->card : QString()) == card;
-            });
+            return std::any_of(
+                step.seats.begin(), step.seats.end(),
+                [&](const std::optional<ReplaySeatStep>& s) { return (s ? s->card : QString()) == card; });
         };
         for (const QString& card : _tricks[std::size_t(c - 1)]) {
             if (onTable(card)) continue;

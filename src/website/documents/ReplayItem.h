@@ -5,12 +5,11 @@
 // dealt hands, the talon, the discard and the tricks with their winners). The reader checks what
 // the replay relies on once, and then answers what the card table shows after any number of tricks.
 
-#include <boost/json/value.hpp>
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <boost/json/value.hpp>
 #include <optional>
 #include <vector>
 
@@ -42,9 +41,9 @@ struct ReplayStep {
 
 // One player of the item; player i always sits at seat i.
 struct ReplayPlayer {
-    QString id;              // null when "id" holds no text
-    boost::json::value bid;  // the entry of "bid" as the item has it
-    QString avatar;          // null when the item gives none
+    QString id;                       // null when "id" holds no text
+    boost::json::value bid;           // the entry of "bid" as the item has it
+    QString avatar;                   // null when the item gives none
     std::optional<QStringList> dealt; // the player's hand under "cards"; none when it is missing
 };
 

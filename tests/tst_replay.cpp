@@ -1,0 +1,618 @@
+// The replay of a finished game on the card table (steps, the talon card of an all-pass game, the
+// talon and discard callout, broken items, the inert table, the seats' profiles, the two layouts)
+// and the finished-game row (its texts and colours, its geometry and its height).
+#include "app/Texts.h"
+#include "app/TrelEvent.h"
+#include "app/Trelvan.h"
+#include "renderers/ItemRoles.h"
+#include "renderers/Result.h"
+#include "support/NavigatorWindow.h"
+#include "support/TableWindow.h"
+#include "table/Card.h"
+#include "table/Deck.h"
+#include "table/User.h"
+#include "table/UserCache.h"
+#include "toolkit/Callout.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Sounds.h"
+#include "toolkit/TextBundle.h"
+#include "views/lists/Replay.h"
+#include "views/profile/Profile.h"
+#include "website/documents/Document.h"
+
+#include <QFile>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QListView>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <boost/json.hpp>
+#include <memory>
+
+namespace json = boost::json;
+
+namespace {
+
+json::array fixtureGames() {
+    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/replays.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const auto document = website::parseDocument(file.readAll());
+    const json::array* rows = document ? website::listRows(*document) : nullptr;
+    return rows ? *rows : json::array();
+}
+
+json::value misere() {
+    return fixtureGames().at(0);
+}
+json::value allPass() {
+    return fixtureGames().at(1);
+}
+
+// The item with one member replaced, or removed for a null replacement, by a JSON pointer.
+json::value with(json::value item, std::string_view pointer, const char* replacement) {
+    const std::size_t slash = pointer.rfind('/');
+    json::value& parent = slash == 0 ? item : item.at_pointer(pointer.substr(0, slash));
+    const std::string key(pointer.substr(slash + 1));
+    if (!replacement)
+        parent.as_object().erase(key);
+    else if (parent.is_array())
+        parent.as_array().at(std::stoul(key)) = json::parse(replacement);
+    else
+        parent.as_object()[key] = json::parse(replacement);
+    return item;
+}
+
+QStringList texts(const json::value& cards) {
+    QStringList out;
+    for (const json::value& c : cards.as_array())
+        out << QString::fromUtf8(c.as_string().data(), qsizetype(c.as_string().size()));
+    return out;
+}
+
+// Player i's dealt cards without the cards of the first c tricks.
+QStringList handAfter(const json::value& item, int i, int c) {
+    const json::value& cards = item.at("cards");
+    QStringList hand = texts(cards.at(item.at("id").at(std::size_t(i)).as_string()));
+    for (int t = 0; t < c; ++t)
+        for (const QString& played : texts(cards.at("TRIX").at(std::size_t(t))))
+            hand.removeAll(played);
+    return hand;
+}
+
+// What the table shows: the open cards of a row, the trick cards, and which cards are in flight.
+QStringList shownCards(const Deck* deck, int i) {
+    QStringList out;
+    for (const Card* c : deck->hand(i))
+        if (c->isVisible()) out << c->str();
+    return out;
+}
+
+QStringList trickCards(const Deck* deck) {
+    QStringList out;
+    for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT})
+        out << (deck->trickCard(i)->isVisible() ? deck->trickCard(i)->str() : QString());
+    return out;
+}
+
+QStringList flyingCards(const Deck* deck) {
+    QStringList out;
+    for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT, Deck::TABLE})
+        for (const Card* c : deck->hand(i))
+            if (c->isFlying()) out << c->str();
+    for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT})
+        if (deck->trickCard(i)->isFlying()) out << deck->trickCard(i)->str();
+    return out;
+}
+
+bool anyCardShown(const Deck* deck) {
+    for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT, Deck::TABLE})
+        if (!shownCards(deck, i).isEmpty()) return true;
+    return !trickCards(deck).join(QString()).isEmpty();
+}
+
+// Counts the command events that reach any object.
+class CommandCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == TrelEvent::Type) ++count;
+        return false;
+    }
+};
+
+class Root : public toolkit::View {};
+
+// A phone-sized window with a navigator: a root view and the replay of an item on top.
+class Stage {
+public:
+    NavigatorWindow window{QSize(360, 640)};
+
+    Stage() {
+        window.navigator()->pushView<Root>(nullptr, toolkit::Transition::None);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    views::Replay* open(const json::value& item) {
+        window.navigator()->pushView<views::Replay>(item, toolkit::Transition::None);
+        QCoreApplication::processEvents();
+        return replay();
+    }
+    views::Replay* replay() const { return qobject_cast<views::Replay*>(window.navigator()->activeView()); }
+    toolkit::Navigator* navigator() const { return window.navigator(); }
+};
+
+using Colors = QList<QColor>;
+
+} // namespace
+
+class TestReplay : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void steps_data();
+    void steps();
+    void allPassTalonCard();
+    void talonAndDiscardCallout_data();
+    void talonAndDiscardCallout();
+    void brokenItems_data();
+    void brokenItems();
+    void tableIsInert();
+    void seatOpensProfileAndLeavesFlag_data();
+    void seatOpensProfileAndLeavesFlag();
+    void layoutFollowsOrientation();
+
+    void rowTexts_data();
+    void rowTexts();
+    void rowGeometry();
+    void rowHeight_data();
+    void rowHeight();
+    void rowInAList();
+};
+
+void TestReplay::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    registerTexts();
+    toolkit::TextBundle::instance().setLocaleChain(localeChainFor("en_US"));
+    toolkit::Navigator::setTransitionDuration(0);
+    Trelvan::applyScreenSize(360, 640);
+}
+
+void TestReplay::init() {
+    UserCache::reset();
+    Trelvan::VIEWING_PROFILE = false;
+    Card::MYTURN = false;
+    Card::EVENT = QString();
+    Card::ALLOWED.reset();
+}
+
+void TestReplay::steps_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("table"); // the trick cards of the bottom, left and right seats
+    QTest::addColumn<QStringList>("trix");
+    QTest::addColumn<int>("winner"); // the seat that lists the last trick; -1 for none
+    QTest::addColumn<QStringList>("prev");
+    QTest::addColumn<QStringList>("sounds"); // of the misère seat
+    const QStringList none{"", "", ""};
+    const QStringList silence;
+    QTest::newRow("the deal") << 0 << 0 << none << QStringList{"(1)", "(2)", "(3)"} << -1 << QStringList()
+                              << silence;
+    QTest::newRow("first trick") << 0 << 1 << QStringList{"8♦", "9♦", "10♦"}
+                                 << QStringList{"[0]", "[0]", "[1]"} << 2 << QStringList{"9♦", "8♦", "10♦"}
+                                 << silence;
+    QTest::newRow("back from 5 to 4") << 5 << 4 << none << QStringList{"[0]", "[2]", "[2]"} << 1
+                                      << QStringList{"10♣", "9♣", "В♣"} << silence;
+    QTest::newRow("drag from 2 to 7")
+        << 2 << 7 << QStringList{"8♥", "10♥", "К♥"} << QStringList{"[0]", "[3]", "[4]"} << 2
+        << QStringList{"К♥", "8♥", "10♥"} << silence;
+    QTest::newRow("the misère caught")
+        << 8 << 9 << QStringList{"9♠", "К♦", "8♠"} << QStringList{"[1]", "[3]", "[5]"} << 0
+        << QStringList{"8♠", "9♠", "К♦"} << QStringList{User::WAGGON};
+    QTest::newRow("the last trick") << 9 << 10 << QStringList{"7♥", "Т♥", "Т♠"}
+                                    << QStringList{"[1]", "[4]", "[5]"} << 1 << QStringList{"7♥", "Т♥", "Т♠"}
+                                    << silence;
+    QTest::newRow("the same step again") << 10 << 10 << none << QStringList{"[1]", "[4]", "[5]"} << 1
+                                         << QStringList{"7♥", "Т♥", "Т♠"} << silence;
+    QTest::newRow("back to the deal")
+        << 9 << 0 << none << QStringList{"(1)", "(2)", "(3)"} << -1 << QStringList() << silence;
+}
+
+void TestReplay::steps() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, table);
+    QFETCH(int, winner);
+    QFETCH(QStringList, prev);
+    Stage stage;
+    views::Replay* replay = stage.open(misere());
+    QVERIFY(replay);
+    Deck* deck = replay->deck();
+    QCOMPARE(replay->slider()->maximum(), 10);
+    QVERIFY(!replay->slider()->isHidden());
+    const qsizetype items = deck->scene()->items().size();
+
+    if (from > 0) {
+        deck->skipAnimation();
+        replay->slider()->setValue(from);
+    }
+    QSignalSpy sounds(&toolkit::Sounds::instance(), &toolkit::Sounds::played);
+    if (to == from)
+        replay->updateDeck(to); // the slider reports the same value again
+    else
+        replay->slider()->setValue(to);
+
+    QCOMPARE(deck->gameNumber(), "#" + QString::number(to));
+    QCOMPARE(trickCards(deck), table);
+    // Only the trick cards of a forward move fly in; the hands and the talon never move.
+    QStringList flying = flyingCards(deck);
+    flying.sort();
+    QStringList expectedFlying = to > from ? table : QStringList();
+    expectedFlying.sort();
+    QCOMPARE(flying, expectedFlying);
+    const json::value item = misere();
+    for (int i = 0; i < 3; ++i) {
+        const User* seat = deck->_user[std::size_t(i)];
+        QVERIFY(seat->isVisible());
+        QCOMPARE(shownCards(deck, i), handAfter(item, i, to));
+        QStringList shownPrev = seat->prev();
+        shownPrev.removeAll(QString());
+        QCOMPARE(shownPrev, i == winner ? prev : QStringList());
+    }
+    QStringList labels;
+    for (const User* seat : deck->_user)
+        labels << seat->trix();
+    QTEST(labels, "trix");
+    QStringList played;
+    for (const QList<QVariant>& call : sounds)
+        played << call.at(0).toString();
+    QTEST(played, "sounds");
+    QVERIFY(shownCards(deck, Deck::TABLE).isEmpty());
+    QCOMPARE(deck->scene()->items().size(), items); // the table's own cards, never new ones
+}
+
+void TestReplay::allPassTalonCard() {
+    Stage stage;
+    views::Replay* replay = stage.open(allPass());
+    Deck* deck = replay->deck();
+    replay->slider()->setValue(1);
+    QCOMPARE(shownCards(deck, Deck::TABLE), QStringList{"7♦"});
+    QCOMPARE(trickCards(deck), (QStringList{"8♦", "9♦", "В♦"}));
+    replay->slider()->setValue(2);
+    QCOMPARE(shownCards(deck, Deck::TABLE), QStringList{"8♣"});
+    replay->slider()->setValue(3);
+    QVERIFY(shownCards(deck, Deck::TABLE).isEmpty());
+    replay->slider()->setValue(1); // stepping back shows no talon card
+    QVERIFY(shownCards(deck, Deck::TABLE).isEmpty());
+    QCOMPARE(trickCards(deck), (QStringList{"", "", ""}));
+}
+
+void TestReplay::talonAndDiscardCallout_data() {
+    QTest::addColumn<json::value>("item");
+    QTest::addColumn<QStringList>("talon");   // empty: the row is hidden
+    QTest::addColumn<QStringList>("discard"); // empty: the row is hidden
+    const json::value m = misere();
+    QTest::newRow("both") << m << QStringList{"9♥", "Т♦"} << QStringList{"Т♦", "К♠"};
+    QTest::newRow("two red talon cards")
+        << with(m, "/cards/TALON", R"(["10♥","В♦"])") << QStringList{"10♥", "В♦"} << QStringList{"Т♦", "К♠"};
+    QTest::newRow("discard only") << with(m, "/cards/TALON", R"(["9♥"])") << QStringList()
+                                  << QStringList{"Т♦", "К♠"};
+    QTest::newRow("talon only") << allPass() << QStringList{"7♦", "8♣"} << QStringList();
+    QTest::newRow("neither") << with(with(m, "/cards/TALON", nullptr), "/cards/DISCARD", "[]")
+                             << QStringList() << QStringList();
+}
+
+void TestReplay::talonAndDiscardCallout() {
+    QFETCH(QStringList, talon);
+    QFETCH(QStringList, discard);
+    QFETCH(json::value, item);
+    Stage stage;
+    views::Replay* replay = stage.open(item);
+    const bool any = !talon.isEmpty() || !discard.isEmpty();
+    QCOMPARE(!replay->talonBtn()->isHidden(), any);
+    QCOMPARE(!replay->talonGrp()->isHidden(), !talon.isEmpty());
+    QCOMPARE(!replay->discardGrp()->isHidden(), !discard.isEmpty());
+    const auto check = [](QLabel* label, const QString& text) {
+        QCOMPARE(label->text(), text);
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        QCOMPARE(ink, text.contains(u'♥') || text.contains(u'♦') ? QColor(0xFF0000) : QColor(Qt::black));
+    };
+    for (int i = 0; i < talon.size(); ++i)
+        check(replay->talon(i), talon.at(i));
+    for (int i = 0; i < discard.size(); ++i)
+        check(replay->discard(i), discard.at(i));
+    if (!any) return;
+
+    replay->talonBtn()->click();
+    QVERIFY(replay->callout()->isOpen());
+    QVERIFY(replay->callout()->isVisible());
+    const QList<QLabel*> captions = replay->callout()->findChildren<QLabel*>();
+    QStringList words;
+    for (QLabel* label : captions)
+        if (label->isVisibleTo(replay->callout())) words << label->text();
+    if (!talon.isEmpty()) QVERIFY(words.contains("Talon:"));
+    if (!discard.isEmpty()) QVERIFY(words.contains("Discarded:"));
+    // Below the button, inside the window.
+    const QPoint button = replay->talonBtn()->mapTo(&stage.window, QPoint(0, replay->talonBtn()->height()));
+    QVERIFY(replay->callout()->geometry().top() >= button.y() - 8);
+    QVERIFY(stage.window.rect().contains(replay->callout()->geometry().adjusted(8, 8, -8, -8)));
+}
+
+void TestReplay::brokenItems_data() {
+    QTest::addColumn<json::value>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QList<bool>>("seats");
+    QTest::addColumn<bool>("slider");
+    QTest::addColumn<QString>("gameNumber");
+    const json::value m = misere();
+    const QString day = "12 марта, 21:47";
+    const QList<bool> noSeats{false, false, false};
+    const QList<bool> allSeats{true, true, true};
+    QTest::newRow("not an object") << json::value(42) << QString() << noSeats << false << QString();
+    QTest::newRow("no cards") << with(m, "/cards", nullptr) << day << noSeats << false << QString();
+    QTest::newRow("two positions") << with(m, "/pos", "[0,1]") << day << noSeats << false << QString();
+    QTest::newRow("no day") << with(with(m, "/day", nullptr), "/bid", "{}") << QString() << noSeats << false
+                            << QString();
+    QTest::newRow("pos 3 second") << with(m, "/pos", "[1,3,0]") << day << QList<bool>{false, true, false}
+                                  << false << QString();
+    QTest::newRow("no TRIX") << with(m, "/cards/TRIX", nullptr) << day << allSeats << false << "#0";
+    QTest::newRow("WINNER shorter") << with(m, "/cards/WINNER", R"(["OK3303"])") << day << allSeats << false
+                                    << "#0";
+    QTest::newRow("a trick not an array")
+        << with(m, "/cards/TRIX/4", "null") << day << allSeats << false << "#0";
+    QTest::newRow("a missing hand") << with(m, "/cards/DE2202", nullptr) << day << allSeats << false << "#0";
+    QTest::newRow("pos in another order") << with(m, "/pos", "[2,0,1]") << day << allSeats << true << "#0";
+}
+
+void TestReplay::brokenItems() {
+    QFETCH(json::value, item);
+    QFETCH(QList<bool>, seats);
+    QFETCH(QString, gameNumber);
+    Stage stage;
+    views::Replay* replay = stage.open(item);
+    QVERIFY(replay);
+    QTEST(replay->title(), "title");
+    Deck* deck = replay->deck();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(deck->_user[std::size_t(i)]->isVisible(), seats.at(i));
+    QTEST(!replay->slider()->isHidden(), "slider");
+    QCOMPARE(deck->gameNumber(), gameNumber);
+    QCOMPARE(anyCardShown(deck), !gameNumber.isEmpty());
+    if (gameNumber.isEmpty()) return;
+    // Whatever is drawn is the deal: every seat's own cards, at its own index.
+    for (int i = 0; i < 3; ++i) {
+        const json::value* hand =
+            item.at("cards").as_object().if_contains(item.at("id").at(std::size_t(i)).as_string());
+        QCOMPARE(shownCards(deck, i), hand ? texts(*hand) : QStringList());
+        QCOMPARE(deck->_user[std::size_t(i)]->userid(),
+                 QString::fromStdString(std::string(item.at("id").at(std::size_t(i)).as_string())));
+    }
+}
+
+void TestReplay::tableIsInert() {
+    // The table view leaves the local player's card move pending when a profile opens over it.
+    const auto pendingMove = [](const QStringList& cards) {
+        Card::MYTURN = true;
+        Card::EVENT = QStringLiteral("PLAY");
+        Card::ALLOWED = cards;
+    };
+    const auto dragToMiddle = [](Deck* deck, Card* card) {
+        const QPoint from = deck->mapFromScene(card->scenePos());
+        const QPoint to = deck->mapFromScene(deck->middle()->sceneBoundingRect().center());
+        QTest::mousePress(deck->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(deck->viewport(), (from + to) / 2);
+        QTest::mouseMove(deck->viewport(), to);
+        QTest::mouseRelease(deck->viewport(), Qt::LeftButton, {}, to);
+    };
+    CommandCounter commands;
+    qApp->installEventFilter(&commands);
+
+    // On a live table this drag plays the card.
+    TableWindow live;
+    QVERIFY(live.showAndWait());
+    live.deck->skipAnimation();
+    live.deck->updateCards(0, TableWindow::yourTen(), {}, 10, {}, {}, 10, {}, {}, 0, {}, -1);
+    pendingMove(TableWindow::yourTen());
+    dragToMiddle(live.deck, live.deck->hand(Deck::YOU)[3]);
+    QCOMPARE(live.actions.size(), 1);
+    QVERIFY(commands.count > 0);
+
+    commands.count = 0;
+    Stage stage;
+    views::Replay* replay = stage.open(misere());
+    Deck* deck = replay->deck();
+    pendingMove(texts(misere().at("cards").at("VK1001")));
+    Card* card = deck->hand(Deck::YOU)[3];
+    const QPointF home = card->pos();
+    dragToMiddle(deck, card);
+    QCOMPARE(commands.count, 0);
+    QCOMPARE(card->pos(), home);
+    QCOMPARE(card->scale(), Card::SCALE);
+    QVERIFY(card->isVisible());
+    qApp->removeEventFilter(&commands);
+}
+
+void TestReplay::seatOpensProfileAndLeavesFlag_data() {
+    QTest::addColumn<bool>("viewingProfile");
+    QTest::newRow("reached from a list") << false;
+    QTest::newRow("reached from a table's profile") << true;
+}
+
+void TestReplay::seatOpensProfileAndLeavesFlag() {
+    QFETCH(bool, viewingProfile);
+    Trelvan::VIEWING_PROFILE = viewingProfile;
+    Stage stage;
+    views::Replay* replay = stage.open(misere());
+    replay->slider()->setValue(6);
+    Deck* deck = replay->deck();
+    const User* seat = deck->_user[Deck::LEFT];
+    QTest::mouseClick(deck->viewport(), Qt::LeftButton, {},
+                      deck->mapFromScene(seat->sceneBoundingRect().center()));
+    QTRY_COMPARE(stage.navigator()->length(), 3);
+    auto* profile = qobject_cast<views::Profile*>(stage.navigator()->activeView());
+    QVERIFY(profile);
+    QCOMPARE(profile->title(), "DE2202");
+    QCOMPARE(Trelvan::VIEWING_PROFILE, viewingProfile);
+
+    // Back from the profile, the replay starts again at the deal.
+    profile->popSelf();
+    QTRY_VERIFY(stage.replay());
+    replay = stage.replay();
+    QCOMPARE(replay->slider()->value(), 0);
+    QCOMPARE(replay->deck()->gameNumber(), "#0");
+    QCOMPARE(Trelvan::VIEWING_PROFILE, viewingProfile);
+}
+
+void TestReplay::layoutFollowsOrientation() {
+    Stage stage;
+    views::Replay* replay = stage.open(misere());
+    const QRect table = replay->deck()->geometry();
+    QRect slider = replay->slider()->geometry();
+    QCOMPARE(replay->layoutState(), views::Replay::PORTRAIT);
+    QCOMPARE(replay->slider()->orientation(), Qt::Horizontal);
+    QVERIFY(slider.top() >= table.bottom());
+    QCOMPARE(slider.width(), replay->width());
+    QVERIFY(qAbs(slider.height() * 5 - table.height()) <= 5);
+
+    stage.window.resize(640, 360);
+    QTRY_COMPARE(replay->layoutState(), views::Replay::LANDSCAPE);
+    QTRY_VERIFY(replay->slider()->geometry().left() >= replay->deck()->geometry().right());
+    slider = replay->slider()->geometry();
+    QCOMPARE(replay->slider()->orientation(), Qt::Vertical);
+    QCOMPARE(slider.height(), replay->height());
+    QVERIFY(qAbs(slider.width() * 5 - replay->deck()->width()) <= 5);
+    // Turned a quarter clockwise: the deal is at the top.
+    QVERIFY(replay->slider()->invertedAppearance());
+}
+
+void TestReplay::rowTexts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("rid");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<Colors>("nameColors");
+    QTest::addColumn<QStringList>("bids");
+    QTest::addColumn<Colors>("bidColors");
+    QTest::addColumn<QStringList>("trix");
+    QTest::addColumn<QStringList>("money");
+    QTest::addColumn<Colors>("moneyColors");
+    const QColor black(Qt::black), red(0xFF0000), green(0x006600), blue(0x0000FF);
+    const QStringList blank{"", "", ""};
+    const Colors none{QColor(), QColor(), QColor()};
+    QTest::newRow("networks, bids and results")
+        << R"({"rid":1234,"id":["VK1","FB2","OK3"],"name":["Иван","Bob","Ольга"],"bid":["Пас","7♥","Пас"],
+              "trix":[2,6,2],"money":[10,-20,10]})"
+        << "#1234" << QStringList{"Иван", "Bob", "Ольга"}
+        << Colors{QColor(0x336699), QColor(0x000099), QColor(0xBB6600)} << QStringList{"Пас", "7♥", "Пас"}
+        << Colors{black, red, black} << QStringList{"[2]", "[6]", "[2]"} << QStringList{"10$", "-20$", "10$"}
+        << Colors{green, red, green};
+    QTest::newRow("texts that read as numbers and texts that do not")
+        << R"({"rid":"77","id":["GG4","MR5","XX6"],"name":["a",null,"<b>c</b>"],"bid":["10♦","♥",null],
+              "trix":["7","-",null],"money":["-5","?",0]})"
+        << "#77" << QStringList{"a", "", "<b>c</b>"} << Colors{QColor(0x990000), QColor(0x006600), black}
+        << QStringList{"10♦", "♥", ""} << Colors{red, black, black} << QStringList{"[7]", "-", ""}
+        << QStringList{"-5$", "?", "0$"} << Colors{red, blue, green};
+    QTest::newRow("fractions and ids that are no text")
+        << R"({"rid":null,"id":[5,"D","DE7"],"name":["x","y","z"],"bid":["Пас","Пас","Пас"],
+              "trix":[2.5,true,0],"money":[2.5,"",-0.5]})"
+        << "#" << QStringList{"x", "y", "z"} << Colors{black, black, QColor(0x333333)}
+        << QStringList{"Пас", "Пас", "Пас"} << Colors{black, black, black}
+        << QStringList{"[2.5]", "true", "[0]"} << QStringList{"2.5$", "", "-0.5$"}
+        << Colors{green, blue, red};
+    QTest::newRow("two money entries") << R"({"rid":5,"id":["VK1","FB2","OK3"],"name":["a","b","c"],
+        "bid":["Пас","Пас","Пас"],"trix":[1,2,3],"money":[1,2]})"
+                                       << "#5" << blank << none << blank << none << blank << blank << none;
+    QTest::newRow("no tricks") << R"({"rid":6,"id":["VK1","FB2","OK3"],"name":["a","b","c"],
+        "bid":["Пас","Пас","Пас"],"money":[1,2,3]})"
+                               << "#6" << blank << none << blank << none << blank << blank << none;
+}
+
+void TestReplay::rowTexts() {
+    QFETCH(QString, item);
+    const renderers::Result::Texts t = renderers::Result::texts(json::parse(item.toStdString()));
+    QTEST(t.rid.text, "rid");
+    QVERIFY(!t.rid.color.isValid());
+    QStringList names, bids, trix, money;
+    Colors nameColors, bidColors, moneyColors;
+    for (std::size_t i = 0; i < 3; ++i) {
+        names << t.name[i].text;
+        nameColors << t.name[i].color;
+        bids << t.bid[i].text;
+        bidColors << t.bid[i].color;
+        trix << t.trix[i].text;
+        QVERIFY(!t.trix[i].color.isValid()); // tricks keep the list's text colour
+        money << t.money[i].text;
+        moneyColors << t.money[i].color;
+    }
+    QTEST(names, "names");
+    QTEST(nameColors, "nameColors");
+    QTEST(bids, "bids");
+    QTEST(bidColors, "bidColors");
+    QTEST(trix, "trix");
+    QTEST(money, "money");
+    QTEST(moneyColors, "moneyColors");
+}
+
+void TestReplay::rowGeometry() {
+    const renderers::Result::Layout l = renderers::Result::layout(320, 113.6);
+    QCOMPARE(l.rid, QRectF(0, 52.5, 75, 26.25));
+    const double columns[] = {75, 158, 241};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double x = columns[i];
+        QCOMPARE(l.name[i], QRectF(x, 26.25, 79, 26.25));
+        QCOMPARE(l.bid[i], QRectF(x, 52.5, 79, 26.25));
+        QCOMPARE(l.trix[i], QRectF(x, 78.75, 39.5, 26.25));
+        QCOMPARE(l.money[i], QRectF(x + 39.5, 78.75, 39.5, 26.25));
+    }
+    // Too narrow and too low for its columns: nothing has a negative size.
+    const renderers::Result::Layout tiny = renderers::Result::layout(50, 4);
+    QCOMPARE(tiny.name[2].width(), 0.0);
+    QCOMPARE(tiny.bid[0].height(), 0.0);
+}
+
+void TestReplay::rowHeight_data() {
+    QTest::addColumn<QSizeF>("pixels");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("height");
+    QTest::newRow("phone portrait") << QSizeF(640, 1136) << 2.0 << 113.6;
+    QTest::newRow("tablet portrait") << QSizeF(1536, 2048) << 2.0 << 204.8;
+    QTest::newRow("tablet landscape") << QSizeF(2048, 1536) << 2.0 << 204.8;
+}
+
+void TestReplay::rowHeight() {
+    QFETCH(QSizeF, pixels);
+    QFETCH(double, scale);
+    QTEST(renderers::Result::measuredHeight(pixels, scale), "height");
+}
+
+void TestReplay::rowInAList() {
+    NavigatorWindow window(QSize(360, 640));
+    auto* list = new QListView(window.navigator());
+    list->setItemDelegate(new renderers::Result(list));
+    QStandardItemModel model;
+    for (const json::value& game : fixtureGames()) {
+        auto* row = new QStandardItem;
+        row->setData(QVariant::fromValue(game), renderers::ReplayItemRole);
+        model.appendRow(row);
+    }
+    list->setModel(&model);
+    list->resize(360, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A fifth of the window's long side, whatever the list's size.
+    QCOMPARE(list->visualRect(model.index(0, 0)).height(), 128);
+    QCOMPARE(list->visualRect(model.index(1, 0)).top(), 128);
+}
+
+QTEST_MAIN(TestReplay)
+#include "tst_replay.moc"
