@@ -7,15 +7,14 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_replay
 // (each benchmark runs nine times; compare the medians)
+#include "support/ReplayFixtures.h"
 #include "table/Deck.h"
 #include "table/User.h"
 #include "toolkit/Navigator.h"
 #include "views/lists/Replay.h"
-#include "website/documents/Document.h"
 #include "website/documents/ReplayItem.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGraphicsScene>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
@@ -25,14 +24,7 @@ namespace json = boost::json;
 
 namespace {
 
-// The 10-trick misère of the test fixtures.
-json::value misere() {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/replays.json"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const auto document = website::parseDocument(file.readAll());
-    const json::array* rows = document ? website::listRows(*document) : nullptr;
-    return rows && !rows->empty() ? rows->at(0) : json::value();
-}
+using replayfixture::misere;
 
 class Root : public toolkit::View {};
 

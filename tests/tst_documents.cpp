@@ -1,68 +1,21 @@
 // The website's document readers: the replay item (its kind by bids, what it must hold to be
 // replayed, and what the card table shows after each step).
-#include "website/documents/Document.h"
+#include "support/ReplayFixtures.h"
 #include "website/documents/ReplayItem.h"
 
-#include <QFile>
 #include <QTest>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
+using replayfixture::allPass;
+using replayfixture::handAfter;
+using replayfixture::misere;
+using replayfixture::with;
 using website::GameKind;
 using website::ReplayItem;
 using website::ReplayStep;
 
 namespace {
-
-// The two finished games of the fixture: a 10-trick misère that its player catches once (trick 8),
-// and an all-pass game whose first two tricks each took a talon card.
-json::array fixtureGames() {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/replays.json"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const auto document = website::parseDocument(file.readAll());
-    const json::array* rows = document ? website::listRows(*document) : nullptr;
-    return rows ? *rows : json::array();
-}
-
-json::value misere() {
-    return fixtureGames().at(0);
-}
-json::value allPass() {
-    return fixtureGames().at(1);
-}
-
-// The item with one member replaced (or removed, for a null path value) by a JSON pointer.
-json::value with(json::value item, std::string_view pointer, const char* replacement) {
-    const std::size_t slash = pointer.rfind('/');
-    json::value& parent = slash == 0 ? item : item.at_pointer(pointer.substr(0, slash));
-    const std::string key(pointer.substr(slash + 1));
-    if (!replacement) {
-        parent.as_object().erase(key);
-        return item;
-    }
-    if (parent.is_array())
-        parent.as_array().at(std::stoul(key)) = json::parse(replacement);
-    else
-        parent.as_object()[key] = json::parse(replacement);
-    return item;
-}
-
-QStringList texts(const json::value& cards) {
-    QStringList out;
-    for (const json::value& c : cards.as_array())
-        out << QString::fromUtf8(c.as_string().data(), qsizetype(c.as_string().size()));
-    return out;
-}
-
-// Player i's dealt cards without any card of the first c tricks, in dealt order.
-QStringList handAfter(const json::value& item, int i, int c) {
-    const json::value& cards = item.at("cards");
-    QStringList hand = texts(cards.at(item.at("id").at(std::size_t(i)).as_string()));
-    for (int t = 0; t < c; ++t)
-        for (const QString& played : texts(cards.at("TRIX").at(std::size_t(t))))
-            hand.removeAll(played);
-    return hand;
-}
 
 QStringList tableCards(const ReplayStep& step) {
     QStringList out;

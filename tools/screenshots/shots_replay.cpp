@@ -10,15 +10,14 @@
 #include "renderers/ItemRoles.h"
 #include "renderers/Result.h"
 #include "support/NavigatorWindow.h"
+#include "support/ReplayFixtures.h"
 #include "table/Deck.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "views/lists/Replay.h"
-#include "website/documents/Document.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QListView>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -30,14 +29,6 @@
 namespace json = boost::json;
 
 namespace {
-
-json::array fixtureGames() {
-    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/replays.json"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const auto document = website::parseDocument(file.readAll());
-    const json::array* rows = document ? website::listRows(*document) : nullptr;
-    return rows ? *rows : json::array();
-}
 
 // A screen before the view's root, so that the replay has somewhere to go back to.
 class Root : public toolkit::View {};
@@ -114,7 +105,7 @@ int main(int argc, char** argv) {
     registerTexts();
     toolkit::TextBundle::instance().setLocaleChain(localeChainFor("ru_RU"));
     toolkit::Navigator::setTransitionDuration(0);
-    const json::array games = fixtureGames();
+    const json::array games = replayfixture::games();
     if (games.size() < 2) return 1;
 
     const Scene scenes[] = {{"deal", 0, 0, false},
