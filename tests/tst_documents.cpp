@@ -48,6 +48,7 @@ private Q_SLOTS:
     void allPassTalonCard_data();
     void allPassTalonCard();
     void missingHandShowsTheDealOnly();
+    void seatAbsentFromTheLastTrickPutsNothingDown();
 };
 
 void TestDocuments::gameKindByBids_data() {
@@ -247,6 +248,15 @@ void TestDocuments::missingHandShowsTheDealOnly() {
     QCOMPARE(trixLabels(step), (QStringList{"(1)", "(2)", "(3)"}));
     QCOMPARE(step.seats[0]->hand.size(), 10);
     QVERIFY(step.seats[1]->hand.isEmpty());
+}
+
+void TestDocuments::seatAbsentFromTheLastTrickPutsNothingDown() {
+    // The right seat has no card in the last trick: it keeps its ace, and the card it played in the
+    // trick before stays off the table.
+    const ReplayItem replay = ReplayItem::read(with(misere(), "/cards/TRIX/9", R"(["7♥","Т♥"])"));
+    const ReplayStep step = replay.step(10, true);
+    QCOMPARE(tableCards(step), (QStringList{"7♥", "Т♥", ""}));
+    QCOMPARE(step.seats[2]->hand, QStringList{"Т♠"});
 }
 
 QTEST_GUILESS_MAIN(TestDocuments)

@@ -73,8 +73,7 @@ ReplayItem ReplayItem::read(const json::value& item) {
     r._complete = cards && bid && pos && id && avatar;
     if (!r._complete) return r;
 
-    r._allPassed =
-        std::all_of(bid->begin(), bid->end(), [](const json::value& b) { return isText(b, PASS); });
+    r._allPassed = gameKind(item) == GameKind::AllPass;
     const auto member = [cards](std::string_view key) -> const json::value& {
         static const json::value none;
         const json::value* v = cards->if_contains(key);
