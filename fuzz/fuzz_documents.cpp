@@ -6,16 +6,35 @@
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
 #include "website/documents/Document.h"
+#include "website/documents/ReplayItem.h"
 
 #include <boost/json/src.hpp>
 
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+// A replay item as the finished-game lists and the replay read it: its kind, and every step
+// reached forward from the one before and backward from the last.
+void readReplayItem(const boost::json::value& item) {
+    (void)website::gameKind(item);
+    const website::ReplayItem replay = website::ReplayItem::read(item);
+    for (int c = 0; c <= replay.steps() + 1; ++c) {
+        (void)replay.step(c, true);
+        (void)replay.step(replay.steps() - c, false);
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto document =
         website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!document) return 0;
-    if (const boost::json::array* rows = website::listRows(*document)) (void)rows->size();
+    readReplayItem(*document);
+    if (const boost::json::array* rows = website::listRows(*document))
+        for (const boost::json::value& row : *rows)
+            readReplayItem(row);
     return 0;
 }
