@@ -1,5 +1,7 @@
 #include "views/shell/MenuEntries.h"
 
+#include "views/lists/LoadDaily.h"
+#include "views/lists/LoadTop.h"
 #include "views/shell/Settings.h"
 #include "views/signin/DE.h"
 #include "views/signin/GC.h"
@@ -14,6 +16,8 @@ std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
     static std::map<MenuEntries::Target, toolkit::ViewFactory> table{
         {MenuEntries::Target::GC, [] { return new GC; }},
         {MenuEntries::Target::DE, [] { return new DE; }},
+        {MenuEntries::Target::LoadTop, [] { return new LoadTop; }},
+        {MenuEntries::Target::LoadDaily, [] { return new LoadDaily; }},
         {MenuEntries::Target::Settings, [] { return new Settings; }},
     };
     return table;
