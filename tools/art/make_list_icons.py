@@ -132,16 +132,16 @@ def load_misere():
     svg.add(f'<path d="M30 58V32A10 10 0 0 1 40 22H160A10 10 0 0 1 170 32V58Z" fill="{RED}"/>')
     svg.add('<path d="M62 10V36M138 10V36" stroke="#4A5562" stroke-width="7" stroke-linecap="round"/>')
     svg.add(f'<path transform="translate(100 104) scale(0.62)" fill="{BLACK}" d="{SUIT_PATHS["spades"]}"/>')
-    pivot = (100, 250)
+    pivot = (100, 290)
     for i, (rank, suit) in enumerate((("7", "hearts"), ("8", "clubs"), ("7", "diamonds"))):
-        angle = -14 + i * 14
+        angle = -18 + i * 18
         colour = RED if suit in ("hearts", "diamonds") else BLACK
         svg.open(f'<g transform="rotate({angle} {pts(*pivot)})">')
-        svg.add('<rect x="77" y="128" width="46" height="66" rx="5" fill="#FFFFFF" stroke="#8C8C8C" '
+        svg.add('<rect x="77" y="116" width="46" height="66" rx="5" fill="#FFFFFF" stroke="#8C8C8C" '
                 'stroke-width="1.5"/>')
-        svg.add(f'<text x="87" y="148" font-family="DejaVu Sans" font-size="17" font-weight="bold" '
+        svg.add(f'<text x="87" y="136" font-family="DejaVu Sans" font-size="17" font-weight="bold" '
                 f'text-anchor="middle" fill="{colour}">{rank}</text>')
-        svg.add(f'<path transform="translate(100 170) scale(0.17)" fill="{colour}" d="{SUIT_PATHS[suit]}"/>')
+        svg.add(f'<path transform="translate(100 158) scale(0.17)" fill="{colour}" d="{SUIT_PATHS[suit]}"/>')
         svg.close("g")
     return svg
 

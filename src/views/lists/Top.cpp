@@ -26,7 +26,6 @@ class SearchBox : public QLineEdit {
 public:
     explicit SearchBox(QWidget* parent) : QLineEdit(parent) {
         setObjectName(QStringLiteral("search"));
-        setClearButtonEnabled(true);
         setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: #222222; border: none; "
                                      "border-radius: 4px; padding: 4px 6px; font-size: 16px; }"));
     }
