@@ -6,10 +6,11 @@
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
 #include "website/documents/Document.h"
+#include "website/documents/ListDocument.h"
 #include "website/documents/ReplayItem.h"
+#include "website/documents/TopRow.h"
 
 #include <boost/json/src.hpp>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,15 @@ void readReplayItem(const boost::json::value& item) {
     }
 }
 
+// A weekly top row as its list reads it: the label, the city, the face, the medal and the search.
+void readTopRow(const boost::json::value& row) {
+    (void)website::TopRow::label(row);
+    (void)website::TopRow::city(row);
+    (void)website::TopRow::face(row);
+    (void)website::TopRow::medal(row);
+    (void)website::TopRow::matches(row, QStringLiteral("ив"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,8 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!document) return 0;
     readReplayItem(*document);
+    readTopRow(*document);
     if (const boost::json::array* rows = website::listRows(*document))
-        for (const boost::json::value& row : *rows)
+        for (const boost::json::value& row : *rows) {
             readReplayItem(row);
+            readTopRow(row);
+        }
+    // The list loaders' reading, which takes the rows out of its own parse.
+    (void)website::readListDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }
