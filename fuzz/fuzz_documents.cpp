@@ -2,6 +2,7 @@
 // client parses a reply, and whatever JSON comes out goes to each reader. A reader must never
 // crash, hang or read out of bounds, whatever the website sends; the sanitizers catch the rest.
 #include "website/documents/Document.h"
+#include "website/documents/StatsDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,5 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto document = website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!document) return 0;
     if (const boost::json::array* rows = website::listRows(*document)) (void)rows->size();
+    // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.
+    for (std::size_t cells : {2, 4, 5})
+        if (const auto table = website::readStatsRows(*document, cells))
+            for (const website::StatsRow& row : *table)
+                for (const boost::json::value* v : row)
+                    if (v) (void)v->kind();
     return 0;
 }
