@@ -110,6 +110,12 @@ QList<QRgb> sliceColours(const views::PieChart* chart) {
     return colours;
 }
 
+// A pie whose website has no host: its request cannot start.
+class HostlessPie : public views::PieView {
+public:
+    HostlessPie() : PieView("http:///stats-json.php?title=game&id=", "profile.game", {Qt::red}, nullptr) {}
+};
+
 // A text measure of fixed widths: 6 per character, lines 10 high.
 const views::TextMeasure MEASURE{[](const QString& s) { return 6.0 * double(s.size()); }, 10};
 
@@ -136,6 +142,7 @@ private Q_SLOTS:
     void unusableIdAsksNothing();
     void documents_data();
     void documents();
+    void requestThatCannotStartPops();
     void backWhileLoadingPopsOnlyTheChart_data();
     void backWhileLoadingPopsOnlyTheChart();
     void titleFollowsTheLanguage();
@@ -332,6 +339,14 @@ void TestStats::documents() {
     QTRY_VERIFY(chart->busy()->isHidden());
     QCOMPARE(_stage->navigator->length(), 2);
     QCOMPARE(itemCount(chart), items);
+}
+
+void TestStats::requestThatCannotStartPops() {
+    QPointer<views::PieView> pie = push<views::PieView>("VK1001", [] { return new HostlessPie; });
+    QVERIFY(pie);
+    QTRY_COMPARE(_stage->navigator->length(), 1);
+    QTest::qWait(30);
+    QCOMPARE(_stage->navigator->length(), 1);
 }
 
 void TestStats::backWhileLoadingPopsOnlyTheChart_data() {
