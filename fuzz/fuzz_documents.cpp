@@ -7,6 +7,7 @@
 // of every shape instead of stopping at the first syntax error.
 #include "website/documents/Document.h"
 #include "website/documents/ReplayItem.h"
+#include "website/documents/StatsDocument.h"
 
 #include <boost/json/src.hpp>
 
@@ -36,5 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const boost::json::array* rows = website::listRows(*document))
         for (const boost::json::value& row : *rows)
             readReplayItem(row);
+    // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.
+    for (std::size_t cells : {2, 4, 5})
+        if (const auto table = website::readStatsRows(*document, cells))
+            for (const website::StatsRow& row : *table)
+                for (const boost::json::value* v : row)
+                    if (v) (void)v->kind();
     return 0;
 }

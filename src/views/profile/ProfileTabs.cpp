@@ -1,5 +1,10 @@
 #include "views/profile/ProfileTabs.h"
 
+#include "views/stats/Matches.h"
+#include "views/stats/Money.h"
+#include "views/stats/Pies.h"
+#include "views/stats/Rep.h"
+
 #include <map>
 
 namespace views {
@@ -7,7 +12,15 @@ namespace views {
 namespace {
 
 std::map<ProfileTabs::Tab, toolkit::ViewFactory>& factories() {
-    static std::map<ProfileTabs::Tab, toolkit::ViewFactory> table{};
+    static std::map<ProfileTabs::Tab, toolkit::ViewFactory> table{
+        {ProfileTabs::Tab::Matches, [] { return new Matches; }},
+        {ProfileTabs::Tab::Money, [] { return new Money; }},
+        {ProfileTabs::Tab::Game, [] { return new Game; }},
+        {ProfileTabs::Tab::Pass, [] { return new Pass; }},
+        {ProfileTabs::Tab::Misere, [] { return new Misere; }},
+        {ProfileTabs::Tab::Catch, [] { return new Catch; }},
+        {ProfileTabs::Tab::Rep, [] { return new Rep; }},
+    };
     return table;
 }
 
