@@ -1,12 +1,10 @@
 #include "support/StandinProvider.h"
 
+#include "support/Pictures.h"
 #include "toolkit/Js.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QSettings>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -63,25 +61,6 @@ WebReply facebookProfile(const StandinProvider& provider, const WebRequest& requ
             .body =
                 R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})"};
     return {.body = jsonBody(provider.user())};
-}
-
-// A picture of the player: a head and shoulders on the network's colour, 3:4.
-QByteArray picture(QColor colour) {
-    QImage image(300, 400, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF1, 0xC2, 0x9B));
-    painter.drawEllipse(QPointF(150, 160), 70, 85);
-    painter.setBrush(colour.darker(180));
-    painter.drawRoundedRect(QRectF(40, 270, 220, 180), 90, 90);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -192,7 +171,9 @@ QString StandinProvider::profilePath() const {
 
 void StandinProvider::setUser(const json::object& user) {
     _user = user;
-    _server->setDocument(_plan.picturePath(userId()), picture(QColor::fromRgb(_plan.colour)), "image/png");
+    const QColor colour = QColor::fromRgb(_plan.colour);
+    _server->setDocument(_plan.picturePath(userId()), standin::portraitPicture(colour.lighter(150), colour),
+                         "image/png");
 }
 
 QString StandinProvider::userId() const {

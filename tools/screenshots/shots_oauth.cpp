@@ -8,7 +8,7 @@
 #include "app/Config.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
-#include "support/NavigatorWindow.h"
+#include "support/OrientationShots.h"
 #include "support/StandinProvider.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
@@ -30,9 +30,6 @@
 
 namespace {
 
-const QSize PORTRAIT(480, 800);
-const QSize LANDSCAPE(800, 480);
-
 // The client's settings: those of TRELVAN_CONFIG with the providers on their stand-ins.
 bool useStandins(const QTemporaryDir& dir, const QList<StandinProvider*>& providers) {
     const QString path = dir.filePath(QStringLiteral("oauth.ini"));
@@ -49,47 +46,17 @@ bool useStandins(const QTemporaryDir& dir, const QList<StandinProvider*>& provid
     return true;
 }
 
-class Shots {
-public:
-    explicit Shots(const QDir& out) : _out(out) {
-        _window.show();
-        QTest::qWait(100);
-    }
+// Opens a view of class V over the navigator's top view.
+template <class V> V* open(toolkit::Navigator* navigator) {
+    navigator->pushView<V>(nullptr, toolkit::Transition::None);
+    QTest::qWaitFor([navigator] { return qobject_cast<V*>(navigator->activeView()) != nullptr; });
+    return qobject_cast<V*>(navigator->activeView());
+}
 
-    toolkit::Navigator* navigator() const { return _navigator; }
-    template <class V> V* open() {
-        _navigator->pushView<V>(nullptr, toolkit::Transition::None);
-        QTest::qWaitFor([this] { return qobject_cast<V*>(_navigator->activeView()) != nullptr; });
-        return qobject_cast<V*>(_navigator->activeView());
-    }
-    void close() {
-        _navigator->popView(toolkit::Transition::None);
-        QTest::qWait(200);
-    }
-
-    // The screen in both orientations, as "<name>_portrait.png" and "<name>_landscape.png".
-    bool save(const QString& name) {
-        bool saved = true;
-        for (const auto& [size, suffix] :
-             {std::pair{PORTRAIT, "portrait"}, std::pair{LANDSCAPE, "landscape"}}) {
-            _window.resize(size);
-            QTest::qWait(800); // the page lays itself out again
-            const QString file = _out.filePath(QStringLiteral("%1_%2.png").arg(name, QLatin1String(suffix)));
-            if (!_window.grab().save(file)) {
-                qWarning("%s: not saved", qPrintable(file));
-                saved = false;
-            }
-        }
-        _window.resize(PORTRAIT);
-        QTest::qWait(100);
-        return saved;
-    }
-
-private:
-    QDir _out;
-    NavigatorWindow _window{PORTRAIT};
-    toolkit::Navigator* _navigator = _window.navigator();
-};
+void close(toolkit::Navigator* navigator) {
+    navigator->popView(toolkit::Transition::None);
+    QTest::qWait(200);
+}
 
 // Waits until the view shows its card with its picture; false after 30 s.
 bool waitForCard(views::OAuthSignIn* view) {
@@ -115,18 +82,20 @@ int main(int argc, char** argv) {
     }
     registerTexts();
     Trelvan::applyStyle();
-    Trelvan::applyScreenSize(PORTRAIT.width(), PORTRAIT.height());
+    Trelvan::applyScreenSize(OrientationShots::PORTRAIT.width(), OrientationShots::PORTRAIT.height());
     toolkit::TextBundle::instance().setLocaleChain({"en_US", "ru_RU", "de_DE"});
     toolkit::Navigator::setTransitionDuration(0);
     for (const char* key : {"VK", "FB"})
         Trelvan::SO().remove(key);
 
-    Shots shots(out);
+    // The page lays itself out again when the window turns.
+    OrientationShots shots(out, 800);
+    toolkit::Navigator* navigator = shots.navigator();
     bool ok = true;
 
     // The provider's page over the view, waiting for the player's Allow.
     vk.setMode(standin::AuthMode::Interactive);
-    auto* page = shots.open<views::VK>();
+    auto* page = open<views::VK>(navigator);
     if (!page || !QTest::qWaitFor(
                      [page] { return page->webView() && page->webView()->title() == u"Sign in"; }, 30000)) {
         qWarning("the page does not open");
@@ -138,16 +107,16 @@ int main(int argc, char** argv) {
     page->webView()->view()->page()->runJavaScript(
         QStringLiteral("document.querySelector('a.allow').click()"));
     ok &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
-    shots.close();
+    close(navigator);
 
-    auto* facebook = shots.open<views::FB>();
+    auto* facebook = open<views::FB>(navigator);
     ok &= facebook && waitForCard(facebook) && shots.save(QStringLiteral("oauth_fb_card"));
-    shots.close();
+    close(navigator);
 
     // The player refuses: the failed look, with Reload.
     Trelvan::SO().remove("VK");
     vk.setMode(standin::AuthMode::Deny);
-    auto* refused = shots.open<views::VK>();
+    auto* refused = open<views::VK>(navigator);
     ok &= refused && QTest::qWaitFor([refused] { return !refused->webView(); }, 30000) &&
           shots.save(QStringLiteral("oauth_failed"));
     return ok ? 0 : 1;
