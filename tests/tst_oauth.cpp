@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -54,6 +55,7 @@ private Q_SLOTS:
 
     void redirectReading_data();
     void redirectReading();
+    void valueByExactName();
     void authorizationQuery();
     void noRegistrationOpensNoPage_data();
     void noRegistrationOpensNoPage();
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void pageEndsWithoutSignIn();
     void profileFailureStoresNothing_data();
     void profileFailureStoresNothing();
+    void profileRequestCarriesTheUserIdEncoded();
 
 private:
     StandinProvider& provider(const QString& key) { return key == u"VK" ? _stage.vk : _stage.fb; }
@@ -143,6 +146,18 @@ void TestOAuth::redirectReading() {
     if (!answer) return;
     QCOMPARE(answer->value(QStringLiteral("access_token")), token);
     if (key == u"VK") QCOMPARE(answer->value(QStringLiteral("user_id")), userId);
+}
+
+void TestOAuth::valueByExactName() {
+    using views::OAuthSignIn;
+    QCOMPARE(OAuthSignIn::getValue("user_id", "access_token=T&user_id=5"), QStringLiteral("5"));
+    QCOMPARE(OAuthSignIn::getValue("user_id", "user_id=5%2F6&user_id=7"), QStringLiteral("5/6"));
+    // The first pair of the name decides, also when it is empty.
+    QVERIFY(OAuthSignIn::getValue("user_id", "user_id=&user_id=7").isNull());
+    QVERIFY(OAuthSignIn::getValue("user_id", "user_id").isNull());
+    QVERIFY(OAuthSignIn::getValue("user_id", "USER_ID=5").isNull());
+    QVERIFY(OAuthSignIn::getValue("user_id", "").isNull());
+    QCOMPARE(OAuthSignIn::getValue("user id", "user%20id=5"), QStringLiteral("5"));
 }
 
 // The page's query: VKontakte's four pairs; Facebook's five, with a "state" that grows with the
@@ -435,29 +450,40 @@ void TestOAuth::reloadStartsAFreshPage() {
 
 void TestOAuth::pageEndsWithoutSignIn_data() {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("page"); // the authorisation page's own answer, when given
     QTest::addColumn<bool>("pageStays");
-    QTest::newRow("denied") << int(AuthMode::Deny) << false;
-    QTest::newRow("page fails to load") << int(AuthMode::Fail) << false;
-    QTest::newRow("decoy on another path") << int(AuthMode::Decoy) << true;
+    QTest::newRow("denied") << int(AuthMode::Deny) << QByteArray() << false;
+    QTest::newRow("page fails to load") << int(AuthMode::Fail) << QByteArray() << false;
+    QTest::newRow("decoy on another path") << int(AuthMode::Decoy) << QByteArray() << true;
+    QTest::newRow("redirect inside a frame")
+        << int(AuthMode::Stay)
+        << QByteArray(
+               "<html><title>Frame</title><iframe src=\"/blank.html#access_token=T&user_id=1\"></iframe>")
+        << true;
 }
 
-// A refusal and a failed page end in the failed look; a decoy page holding the keys starts
-// nothing and the page stays. No profile request, nothing stored, the redirect never loaded.
+// A refusal and a failed page end in the failed look; a decoy page holding the keys, or a frame
+// of the page going to the redirect address, starts nothing and the page stays. No profile
+// request, nothing stored, the redirect never loaded.
 void TestOAuth::pageEndsWithoutSignIn() {
     QFETCH(int, mode);
+    QFETCH(QByteArray, page);
     QFETCH(bool, pageStays);
     StandinProvider& vk = _stage.vk;
     vk.setMode(AuthMode(mode));
+    if (!page.isEmpty()) vk.server().queueReply(vk.authPath(), {.body = page, .contentType = "text/html"});
     auto* view = _stage.open<views::VK>();
-    QTRY_VERIFY_WITH_TIMEOUT(!vk.server().requests(vk.authPath()).isEmpty(), PAGE_TIMEOUT);
+    QVERIFY(view->webView());
     if (pageStays) {
-        QTRY_VERIFY_WITH_TIMEOUT(!vk.server().requests(StandinProvider::decoyPath()).isEmpty(), PAGE_TIMEOUT);
+        QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
+        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), PAGE_TIMEOUT);
         QTest::qWait(300);
         QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!view->webView(), PAGE_TIMEOUT);
         QVERIFY(!shown(view->busy()) && shown(view->reloadButton()));
     }
+    QVERIFY(!vk.server().requests(vk.authPath()).isEmpty());
     QVERIFY(!shown(view->play()));
     QVERIFY(vk.server().requests(vk.profilePath()).isEmpty());
     QVERIFY(vk.server().requests(vk.redirectPath()).isEmpty());
@@ -495,6 +521,22 @@ void TestOAuth::profileFailureStoresNothing() {
     QVERIFY(storedOnDisk(qPrintable(key)).is_null());
     QCOMPARE(Trelvan::ID, QStringLiteral("DE77"));
     QCOMPARE(Trelvan::FIRST, QStringLiteral("Earlier"));
+}
+
+// VKontakte's profile request names the user id, encoded as one value, and never the token.
+void TestOAuth::profileRequestCarriesTheUserIdEncoded() {
+    Trelvan::SO().set("VK", goodRecord("VK"));
+    auto* vk = _stage.open<views::VK>();
+    vk->fetchInfo(QStringLiteral("secret-token"), QStringLiteral("1 &v=1#"));
+    QVERIFY(shown(vk->busy()) && !shown(vk->reloadButton()));
+    QTRY_VERIFY(!shown(vk->busy()));
+    const QList<standin::WebRequest> asked = _stage.vk.server().requests(_stage.vk.profilePath());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].rawQuery, QStringLiteral("user_ids=1%20%26v%3D1%23&fields=city,photo_big,sex&v=5.10"));
+    QVERIFY(!asked[0].rawQuery.contains(QStringLiteral("secret")));
+    // Nobody of that id: the stored record stays and shows.
+    QVERIFY(shown(vk->play()));
+    QCOMPARE(storedText("VK", "ID"), QStringLiteral("VK2202"));
 }
 
 QTEST_MAIN(TestOAuth)

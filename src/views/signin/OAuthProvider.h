@@ -41,9 +41,6 @@ public:
     const QString& key() const { return _key; }
     const QString& title() const { return _title; }
 
-    QString appId() const;
-    // The redirect address registered for the application, as the settings write it.
-    QString redirectAddress() const;
     // The authorisation page with its query; empty when the settings name no application id or
     // no page, so that no page opens.
     QUrl authorizationPage() const;
@@ -69,6 +66,10 @@ public:
 
 protected:
     OAuthProvider(QString key, QString title);
+
+    QString appId() const;
+    // The redirect address registered for the application, as the settings write it.
+    QString redirectAddress() const;
 
     // The authorisation query after "client_id", in the order sent.
     virtual website::Request::Form authorizationQuery() const = 0;

@@ -5,6 +5,7 @@
 #include "toolkit/WebView.h"
 #include "views/signin/OAuthFlow.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolButton>

@@ -3,8 +3,6 @@
 #include "views/signin/OAuthProvider.h"
 #include "views/signin/SignIn.h"
 
-#include <QPointer>
-
 namespace toolkit {
 class WebView;
 }
@@ -48,7 +46,6 @@ public:
     void handleComplete();
     void handleError();
 
-    const OAuthProvider& provider() const { return _provider; }
     // The provider's page; null while none is open.
     toolkit::WebView* webView() const { return _swv; }
 
