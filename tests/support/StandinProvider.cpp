@@ -1,6 +1,6 @@
 #include "support/StandinProvider.h"
 
-#include "support/Pictures.h"
+#include "support/PlayerPicture.h"
 #include "toolkit/Js.h"
 
 #include <QColor>

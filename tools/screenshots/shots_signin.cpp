@@ -8,7 +8,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/OrientationShots.h"
-#include "support/Pictures.h"
+#include "support/PlayerPicture.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"

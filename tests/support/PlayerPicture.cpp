@@ -1,4 +1,4 @@
-#include "support/Pictures.h"
+#include "support/PlayerPicture.h"
 
 #include <QBuffer>
 #include <QImage>
