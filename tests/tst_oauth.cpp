@@ -1,8 +1,8 @@
 // The social sign-in views (VKontakte, Facebook) against the stand-in identity providers, with the
-// real web engine offscreen: the authorisation page and its query, the redirect that ends it
-// (read only from the registered address, never loaded), the profile request, the record and the
-// card, Back with the page open, a reply that arrives after the player has left, the failures,
-// and the settings that open no page.
+// real web engine offscreen: the authorisation page, the redirect that ends it (never loaded),
+// the profile request, the record and the card, Back with the page open, a reply that arrives
+// after the player has left, the failures, and the settings that open no page. What a provider
+// reads and builds apart from the views is tested in tst_providers.
 #include "app/Config.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
@@ -22,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <boost/json.hpp>
@@ -53,14 +52,8 @@ private Q_SLOTS:
     }
     void cleanup() { _stage.close(); }
 
-    void redirectReading_data();
-    void redirectReading();
-    void valueByExactName();
-    void authorizationQuery();
     void noRegistrationOpensNoPage_data();
     void noRegistrationOpensNoPage();
-    void recordFromProfile_data();
-    void recordFromProfile();
 
     void signIn_data();
     void signIn();
@@ -95,101 +88,7 @@ bool TestOAuth::waitForPage(const QString& key, views::OAuthSignIn* view) {
         PAGE_TIMEOUT);
 }
 
-// --- Reading the page's end, the query, the settings and the record ---
-
-void TestOAuth::redirectReading_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("address"); // "{}" stands for the stand-in's "127.0.0.1:port"
-    QTest::addColumn<QString>("token");   // empty: no answer
-    QTest::addColumn<QString>("userId");
-    const auto row = [](const char* name, const char* key, const char* address, const char* token,
-                        const char* user = "") { QTest::newRow(name) << key << address << token << user; };
-    row("VK as sent", "VK", "http://{}/blank.html#access_token=T1&expires_in=86400&user_id=5", "T1", "5");
-    row("VK any order", "VK", "http://{}/blank.html#user_id=5&expires_in=86400&access_token=T1", "T1", "5");
-    row("VK encoded value", "VK", "http://{}/blank.html#access_token=a%2Bb%26c&user_id=5", "a+b&c", "5");
-    row("VK empty token", "VK", "http://{}/blank.html#access_token=&user_id=5", "");
-    row("VK empty user id", "VK", "http://{}/blank.html#access_token=T1&user_id=", "");
-    row("VK token only", "VK", "http://{}/blank.html#access_token=T1", "");
-    row("VK key inside another", "VK", "http://{}/blank.html#xaccess_token=T1&user_id_x=5", "");
-    row("VK error", "VK", "http://{}/blank.html#error=access_denied&error_reason=user_denied", "");
-    row("VK in the query", "VK", "http://{}/blank.html?access_token=T1&user_id=5", "");
-    row("VK decoy path", "VK", "http://{}/decoy.html#access_token=T1&user_id=5", "");
-    row("VK path below", "VK", "http://{}/blank.html/x#access_token=T1&user_id=5", "");
-    row("VK other host", "VK", "http://localhost:{port}/blank.html#access_token=T1&user_id=5", "");
-    row("VK other port", "VK", "http://127.0.0.1:1/blank.html#access_token=T1&user_id=5", "");
-    row("VK other scheme", "VK", "https://{}/blank.html#access_token=T1&user_id=5", "");
-    row("VK host as user", "VK", "http://{}@evil.test/blank.html#access_token=T1&user_id=5", "");
-    row("VK host in path", "VK", "http://evil.test/{}/blank.html#access_token=T1&user_id=5", "");
-    row("FB as sent", "FB",
-        "http://{}/connect/login_success.html#access_token=EAA1&expires_in=5183999&state=7", "EAA1");
-    row("FB token last", "FB", "http://{}/connect/login_success.html#state=7&access_token=EAA1", "EAA1");
-    row("FB empty token", "FB", "http://{}/connect/login_success.html#access_token=&state=7", "");
-    row("FB key without value", "FB", "http://{}/connect/login_success.html#state=7&access_token", "");
-    row("FB other host", "FB", "http://localhost:{port}/connect/login_success.html#access_token=EAA1", "");
-}
-
-// Only a navigation to the registered redirect address answers, with each value read by its
-// exact name from the fragment, and none empty.
-void TestOAuth::redirectReading() {
-    QFETCH(QString, key);
-    QFETCH(QString, address);
-    QFETCH(QString, token);
-    QFETCH(QString, userId);
-    StandinProvider& stand = provider(key);
-    address.replace(QStringLiteral("{port}"), QString::number(stand.server().port()));
-    address.replace(QStringLiteral("{}"), stand.host());
-    const views::OAuthProvider& p = key == u"VK"
-                                        ? static_cast<const views::OAuthProvider&>(views::VK::PROVIDER())
-                                        : views::FB::PROVIDER();
-    const std::optional<views::OAuthAnswer> answer = p.readRedirect(QUrl(address));
-    QCOMPARE(answer.has_value(), !token.isEmpty());
-    if (!answer) return;
-    QCOMPARE(answer->value(QStringLiteral("access_token")), token);
-    if (key == u"VK") QCOMPARE(answer->value(QStringLiteral("user_id")), userId);
-}
-
-void TestOAuth::valueByExactName() {
-    using views::OAuthSignIn;
-    QCOMPARE(OAuthSignIn::getValue("user_id", "access_token=T&user_id=5"), QStringLiteral("5"));
-    QCOMPARE(OAuthSignIn::getValue("user_id", "user_id=5%2F6&user_id=7"), QStringLiteral("5/6"));
-    // The first pair of the name decides, also when it is empty.
-    QVERIFY(OAuthSignIn::getValue("user_id", "user_id=&user_id=7").isNull());
-    QVERIFY(OAuthSignIn::getValue("user_id", "user_id").isNull());
-    QVERIFY(OAuthSignIn::getValue("user_id", "USER_ID=5").isNull());
-    QVERIFY(OAuthSignIn::getValue("user_id", "").isNull());
-    QCOMPARE(OAuthSignIn::getValue("user id", "user%20id=5"), QStringLiteral("5"));
-}
-
-// The page's query: VKontakte's four pairs; Facebook's five, with a "state" that grows with the
-// time since the start.
-void TestOAuth::authorizationQuery() {
-    const QUrl vk = views::VK::PROVIDER().authorizationPage();
-    QCOMPARE(vk.adjusted(QUrl::RemoveQuery), _stage.vk.url(_stage.vk.authPath()));
-    QCOMPARE(QUrlQuery(vk).queryItems(QUrl::FullyDecoded),
-             (QList<std::pair<QString, QString>>{{"client_id", _stage.vk.appId()},
-                                                 {"display", "touch"},
-                                                 {"response_type", "token"},
-                                                 {"redirect_uri", _stage.vk.url("/blank.html").toString()}}));
-    // The redirect address travels encoded as one value.
-    QVERIFY(vk.query(QUrl::FullyEncoded).contains(QStringLiteral("redirect_uri=http%3A%2F%2F127.0.0.1%3A")));
-
-    const QUrlQuery first(views::FB::PROVIDER().authorizationPage());
-    QTest::qWait(20);
-    const QUrlQuery second(views::FB::PROVIDER().authorizationPage());
-    const QStringList names{"client_id", "display", "response_type", "state", "redirect_uri"};
-    QStringList sent;
-    for (const auto& [name, value] : first.queryItems())
-        sent << name;
-    QCOMPARE(sent, names);
-    QCOMPARE(first.queryItemValue("client_id"), _stage.fb.appId());
-    QCOMPARE(first.queryItemValue("display"), QStringLiteral("touch"));
-    QCOMPARE(first.queryItemValue("response_type"), QStringLiteral("token"));
-    bool ok1 = false, ok2 = false;
-    const qint64 state1 = first.queryItemValue("state").toLongLong(&ok1);
-    const qint64 state2 = second.queryItemValue("state").toLongLong(&ok2);
-    QVERIFY(ok1 && ok2 && state1 >= 0);
-    QVERIFY(state2 >= state1 + 20);
-}
+// --- The settings ---
 
 void TestOAuth::noRegistrationOpensNoPage_data() {
     QTest::addColumn<QString>("setting");
@@ -212,79 +111,6 @@ void TestOAuth::noRegistrationOpensNoPage() {
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()) && !shown(view->play()));
     QTest::qWait(200);
     QVERIFY(_stage.vk.server().requests().isEmpty());
-}
-
-void TestOAuth::recordFromProfile_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<json::value>("reply");
-    QTest::addColumn<json::value>("record"); // without "AUTH"; null: no record
-    const auto row = [](const char* name, const char* key, const char* reply, const char* record) {
-        QTest::newRow(name) << key << parse(reply) << parse(record);
-    };
-    row("VK female with city", "VK",
-        R"({"response":[{"id":1,"first_name":"Вера","last_name":"С","sex":1,"photo_big":"http://p/1.jpg",
-            "city":{"id":2,"title":"Сочи"}}]})",
-        R"({"ID":"VK1","FIRST":"Вера","LAST":"С","FEMALE":true,"AVATAR":"http://p/1.jpg","CITY":"Сочи"})");
-    row("VK sex 2 is male", "VK", R"({"response":[{"id":1,"first_name":"A","sex":2}]})",
-        R"({"ID":"VK1","FIRST":"A","FEMALE":false})");
-    row("VK sex text 2 is male", "VK", R"({"response":[{"id":1,"first_name":"A","sex":"2"}]})",
-        R"({"ID":"VK1","FIRST":"A","FEMALE":false})");
-    row("VK sex 0 is female", "VK", R"({"response":[{"id":1,"first_name":"A","sex":0}]})",
-        R"({"ID":"VK1","FIRST":"A","FEMALE":true})");
-    row("VK no sex is female", "VK", R"({"response":[{"id":1,"first_name":"A"}]})",
-        R"({"ID":"VK1","FIRST":"A","FEMALE":true})");
-    row("VK city without title", "VK", R"({"response":[{"id":1,"first_name":"A","sex":2,"city":{"id":3}}]})",
-        R"({"ID":"VK1","FIRST":"A","FEMALE":false})");
-    row("VK id as text", "VK", R"({"response":[{"id":"durov.p_1-x","first_name":"A","sex":2}]})",
-        R"({"ID":"VKdurov.p_1-x","FIRST":"A","FEMALE":false})");
-    row("VK large id", "VK", R"({"response":[{"id":9007199254740992,"first_name":"A","sex":2}]})",
-        R"({"ID":"VK9007199254740992","FIRST":"A","FEMALE":false})");
-    row("VK fraction id", "VK", R"({"response":[{"id":1.5,"first_name":"A"}]})", "null");
-    row("VK id with a blank", "VK", R"({"response":[{"id":"1 2","first_name":"A"}]})", "null");
-    row("VK id with a slash", "VK", R"({"response":[{"id":"../1","first_name":"A"}]})", "null");
-    row("VK empty id", "VK", R"({"response":[{"id":"","first_name":"A"}]})", "null");
-    row("VK no id", "VK", R"({"response":[{"first_name":"A"}]})", "null");
-    row("VK empty response", "VK", R"({"response":[]})", "null");
-    row("VK error", "VK", R"({"error":{"error_code":5,"error_msg":"User authorization failed"}})", "null");
-    row("FB male in Berlin", "FB",
-        R"({"id":"100004","first_name":"Oleg","last_name":"Frost","gender":"male","location":{"name":"Berlin"}})",
-        R"({"ID":"FB100004","FIRST":"Oleg","LAST":"Frost","FEMALE":false,"AVATAR":"{picture}","CITY":"Berlin"})");
-    row("FB female", "FB", R"({"id":"7","first_name":"A","gender":"female"})",
-        R"({"ID":"FB7","FIRST":"A","FEMALE":true,"AVATAR":"{picture}"})");
-    row("FB no gender", "FB", R"({"id":"7","first_name":"A"})",
-        R"({"ID":"FB7","FIRST":"A","FEMALE":true,"AVATAR":"{picture}"})");
-    row("FB other gender text", "FB", R"({"id":"7","first_name":"A","gender":"Male"})",
-        R"({"ID":"FB7","FIRST":"A","FEMALE":true,"AVATAR":"{picture}"})");
-    row("FB location null", "FB", R"({"id":"7","first_name":"A","gender":"male","location":null})",
-        R"({"ID":"FB7","FIRST":"A","FEMALE":false,"AVATAR":"{picture}"})");
-    row("FB location without name", "FB",
-        R"({"id":7,"first_name":"A","gender":"male","location":{"id":"1"}})",
-        R"({"ID":"FB7","FIRST":"A","FEMALE":false,"AVATAR":"{picture}"})");
-    row("FB error", "FB", R"({"error":{"message":"Invalid OAuth access token.","code":190}})", "null");
-    row("FB id with a query", "FB", R"({"id":"7?type=small","first_name":"A"})", "null");
-}
-
-// The record of a profile reply: the network code before the provider's id, the digest of that
-// id, the names as sent, the gender rule, the picture and the city; no record without a usable id.
-void TestOAuth::recordFromProfile() {
-    QFETCH(QString, key);
-    QFETCH(json::value, reply);
-    QFETCH(json::value, record);
-    const json::value made =
-        key == u"VK" ? views::VK::PROVIDER().record(reply) : views::FB::PROVIDER().record(reply);
-    if (record.is_null()) {
-        QVERIFY(made.is_null());
-        return;
-    }
-    json::object expected = record.as_object();
-    const QString id = js::string(expected["ID"]).mid(2);
-    expected["AUTH"] = Trelvan::GENERATE_HASH(id).toStdString();
-    if (js::string(js::get(expected, "AVATAR")) == u"{picture}") {
-        // Facebook's picture template on its Graph host, with the id in place of "XXX".
-        expected["AVATAR"] = ("http://" + _stage.fb.host() + "/" + id + "/picture?type=large").toStdString();
-        QCOMPARE(js::string(expected["AVATAR"]), Util::fbAvatar(id));
-    }
-    QVERIFY2(js::deepEquals(made, expected), json::serialize(made).c_str());
 }
 
 // --- End to end, with the real web engine ---
@@ -348,6 +174,9 @@ void TestOAuth::signIn() {
         QCOMPARE(view->first()->text(), QStringLiteral("First name: Oleg"));
         QCOMPARE(view->gender()->text(), QStringLiteral("Gender: male"));
         QCOMPARE(view->city()->text(), QStringLiteral("City: Berlin"));
+        // The picture address on the Graph host, which the stand-in also serves.
+        QCOMPARE(js::string(js::get(stored, "AVATAR")), stand.pictureUrl().toString() + "?type=large");
+        QCOMPARE(js::string(js::get(stored, "AVATAR")), Util::fbAvatar(stand.userId()));
     }
     // The card's picture comes from the provider's picture address.
     QTRY_VERIFY(!view->avatar()->image().isNull());
