@@ -6,6 +6,7 @@
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
 #include "website/documents/Document.h"
+#include "website/documents/ProviderUser.h"
 #include "website/documents/ReplayItem.h"
 #include "website/documents/StatsDocument.h"
 
@@ -43,5 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const website::StatsRow& row : *table)
                 for (const boost::json::value* v : row)
                     if (v) (void)v->kind();
+    (void)website::readVkUser(*document);
+    (void)website::readFacebookUser(*document);
     return 0;
 }

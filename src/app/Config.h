@@ -42,6 +42,15 @@ public:
     quint32 vkApiId() const { return value("digest/app_id", "0").toUInt(); }
     QString vkAuthSecret() const { return value("digest/secret"); }
 
+    // --- Identity providers ---
+    // The application's registration at a provider, in the group of its lower-case network code
+    // ("vk", "fb"): "app_id", and the whole addresses, with their scheme, "auth_url" (the
+    // authorisation page), "redirect_url" (the address the page ends on) and "api_base" (the
+    // scheme and host of the provider's API). Empty where the settings name none.
+    QString provider(const QString& networkCode, const QString& name) const {
+        return value(networkCode.toLower() + '/' + name);
+    }
+
     // --- Picture hosts of the identity providers (public domains) ---
     QString okDomain() const { return value("domains/ok", "odnoklassniki.ru"); }
     QString okPictureDomain() const { return value("domains/ok_pictures", "mycdn.me"); }

@@ -2,7 +2,9 @@
 
 #include "views/shell/Settings.h"
 #include "views/signin/DE.h"
+#include "views/signin/FB.h"
 #include "views/signin/GC.h"
+#include "views/signin/VK.h"
 
 #include <map>
 
@@ -14,6 +16,8 @@ std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
     static std::map<MenuEntries::Target, toolkit::ViewFactory> table{
         {MenuEntries::Target::GC, [] { return new GC; }},
         {MenuEntries::Target::DE, [] { return new DE; }},
+        {MenuEntries::Target::VK, [] { return new VK; }},
+        {MenuEntries::Target::FB, [] { return new FB; }},
         {MenuEntries::Target::Settings, [] { return new Settings; }},
     };
     return table;
