@@ -1,14 +1,25 @@
 // Feeds arbitrary bytes to every reader of the website's documents: the body is parsed as the
 // client parses a reply, and whatever JSON comes out goes to each reader. A reader must never
 // crash, hang or read out of bounds, whatever the website sends; the sanitizers catch the rest.
+#include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/PlayerRow.h"
+#include "website/documents/RecentGames.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto document = website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArrayView body(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto document = website::parseDocument(body);
+    const website::PlayerReply player = website::readPlayerReply(body);
+    (void)website::readPlayer(player.row);
     if (!document) return 0;
-    if (const boost::json::array* rows = website::listRows(*document)) (void)rows->size();
+    if (const boost::json::array* rows = website::listRows(*document)) {
+        for (const boost::json::value& row : *rows)
+            (void)website::readPlayer(row);
+    }
+    (void)website::readRecentGames(*document);
+    if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "views/profile/ProfileTabs.h"
 
+#include "views/profile/Comments.h"
+
 #include <map>
 
 namespace views {
@@ -7,7 +9,9 @@ namespace views {
 namespace {
 
 std::map<ProfileTabs::Tab, toolkit::ViewFactory>& factories() {
-    static std::map<ProfileTabs::Tab, toolkit::ViewFactory> table{};
+    static std::map<ProfileTabs::Tab, toolkit::ViewFactory> table{
+        {ProfileTabs::Tab::Comments, [] { return new Comments; }},
+    };
     return table;
 }
 
