@@ -1,10 +1,16 @@
 // Feeds arbitrary bytes to every reader of the website's documents: the body is parsed as the
 // client parses a reply, and whatever JSON comes out goes to each reader. A reader must never
 // crash, hang or read out of bounds, whatever the website sends; the sanitizers catch the rest.
+//
+// The JSON parser is compiled into this target (rather than taken from the shared library) so
+// that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
+// of every shape instead of stopping at the first syntax error.
 #include "website/documents/Comments.h"
 #include "website/documents/Document.h"
 #include "website/documents/PlayerRow.h"
 #include "website/documents/RecentGames.h"
+
+#include <boost/json/src.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // each way a reply can end, cancelling, cookies, a view that leaves while its request runs, and the
 // image cache on top of it.
 #include "support/NavigatorWindow.h"
+#include "support/Pictures.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/View.h"
 #include "website/ImageCache.h"
@@ -21,13 +22,7 @@ Q_DECLARE_METATYPE(standin::WebReply)
 namespace {
 
 QByteArray pngBytes(QSize size = {4, 3}) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return standin::solidPng(size, Qt::red);
 }
 
 // What one request reported, in order.
@@ -132,10 +127,11 @@ void TestRequest::failures_data() {
     QTest::addColumn<int>("failure");
     const QString doc = "/doc.json";
     QTest::newRow("404") << WebReply{.status = 404, .body = "no"} << doc << int(Failure::Status);
-    QTest::newRow("500 with a JSON body") << WebReply{.status = 500, .body = R"({"data":[]})"} << doc
-                                          << int(Failure::Status);
+    QTest::newRow("500 with a JSON body")
+        << WebReply{.status = 500, .body = R"({"data":[]})"} << doc << int(Failure::Status);
     QTest::newRow("silence past the time limit") << WebReply{.silent = true} << doc << int(Failure::Timeout);
-    QTest::newRow("connection refused") << WebReply{} << "http://127.0.0.1:1/doc.json" << int(Failure::Network);
+    QTest::newRow("connection refused")
+        << WebReply{} << "http://127.0.0.1:1/doc.json" << int(Failure::Network);
 }
 
 void TestRequest::failures() {
@@ -291,7 +287,8 @@ void TestRequest::standinServesByPathAndQuery() {
     site.setDocument("/top-json.php?&id=VK 1", "one player");
     site.setDocument("/stats-json.php?title=game&id=A+B", "games");
     site.setDocument("/stats-json.php?title=pass&id=A+B", "passes");
-    site.setHandler("/echo", [](const standin::WebRequest& r) { return WebReply{.body = r.rawQuery.toUtf8()}; });
+    site.setHandler("/echo",
+                    [](const standin::WebRequest& r) { return WebReply{.body = r.rawQuery.toUtf8()}; });
     const QList<std::pair<QString, QByteArray>> cases = {
         {"/top-json.php", "weekly"},
         {"/top-json.php?&id=VK%201", "one player"},
@@ -314,7 +311,8 @@ void TestRequest::standinServesByPathAndQuery() {
         outcome.failed.clear();
     }
     QCOMPARE(site.requests().at(1).rawQuery, QString("&id=VK%201"));
-    QCOMPARE(site.requests("/echo").first().query.queryItemValue("id", QUrl::FullyDecoded), QString("A&B+ C"));
+    QCOMPARE(site.requests("/echo").first().query.queryItemValue("id", QUrl::FullyDecoded),
+             QString("A&B+ C"));
     site.removeDocument("/top-json.php?id=VK 1");
     request.get(QNetworkRequest(QUrl(QStringLiteral("http://%1/top-json.php?id=VK%201").arg(site.host()))));
     QTRY_COMPARE(outcome.reports(), 1);
@@ -331,7 +329,8 @@ void TestRequest::imageCacheAnswersWaitersFromOneDownload() {
     cache.load(QNetworkRequest(url), &context, answer);
     {
         QObject gone;
-        cache.load(QNetworkRequest(url), &gone, [&](const QImage&) { QFAIL("answered a destroyed context"); });
+        cache.load(QNetworkRequest(url), &gone,
+                   [&](const QImage&) { QFAIL("answered a destroyed context"); });
     }
     QTRY_COMPARE(answers.size(), 2);
     QCOMPARE(_site.requests("/avatar.png").size(), 1);
@@ -385,9 +384,8 @@ void TestRequest::imageCacheIsBoundedByBytes() {
     cache.setCapacity(3 * bytes);
     int answers = 0;
     for (int i = 0; i < 5; ++i) {
-        cache.load(QNetworkRequest(_site.url(QStringLiteral("/p%1.png").arg(i))), this, [&](const QImage&) {
-            ++answers;
-        });
+        cache.load(QNetworkRequest(_site.url(QStringLiteral("/p%1.png").arg(i))), this,
+                   [&](const QImage&) { ++answers; });
         QTRY_COMPARE(answers, i + 1);
     }
     QVERIFY(cache.size() <= cache.capacity());

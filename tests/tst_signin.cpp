@@ -7,12 +7,12 @@
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
+#include "views/game/Main.h"
+#include "views/shell/MenuEntries.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
 #include "views/signin/GC.h"
-#include "views/game/Main.h"
-#include "views/shell/MenuEntries.h"
 
 #include <QLabel>
 #include <QPushButton>

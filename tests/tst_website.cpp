@@ -10,12 +10,12 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
-#include "views/signin/AvatarImage.h"
 #include "views/game/Confirm.h"
-#include "views/signin/DE.h"
-#include "views/signin/GC.h"
 #include "views/game/Main.h"
 #include "views/game/TableLists.h"
+#include "views/signin/AvatarImage.h"
+#include "views/signin/DE.h"
+#include "views/signin/GC.h"
 
 #include <QFile>
 #include <QLabel>
@@ -302,15 +302,30 @@ void TestWebsite::plainHttpOnlyOnLoopback_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("scheme"); // the setting website/auth_scheme
     QTest::addColumn<QString>("address");
-    QTest::newRow("stand-in") << "127.0.0.1:8080" << "http" << "http://127.0.0.1:8080/auth-json.php";
-    QTest::newRow("loopback range") << "127.0.0.2" << "http" << "http://127.0.0.2/auth-json.php";
-    QTest::newRow("localhost") << "LocalHost:81" << "http" << "http://localhost:81/auth-json.php";
-    QTest::newRow("IPv6 loopback") << "[::1]:81" << "http" << "http://[::1]:81/auth-json.php";
-    QTest::newRow("real host asking for http") << "site.example" << "http" << "https://site.example/auth-json.php";
-    QTest::newRow("look-alike host") << "127.0.0.1.evil.org" << "http"
+    QTest::newRow("stand-in") << "127.0.0.1:8080"
+                              << "http"
+                              << "http://127.0.0.1:8080/auth-json.php";
+    QTest::newRow("loopback range") << "127.0.0.2"
+                                    << "http"
+                                    << "http://127.0.0.2/auth-json.php";
+    QTest::newRow("localhost") << "LocalHost:81"
+                               << "http"
+                               << "http://localhost:81/auth-json.php";
+    QTest::newRow("IPv6 loopback") << "[::1]:81"
+                                   << "http"
+                                   << "http://[::1]:81/auth-json.php";
+    QTest::newRow("real host asking for http") << "site.example"
+                                               << "http"
+                                               << "https://site.example/auth-json.php";
+    QTest::newRow("look-alike host") << "127.0.0.1.evil.org"
+                                     << "http"
                                      << "https://127.0.0.1.evil.org/auth-json.php";
-    QTest::newRow("other address") << "10.0.0.1:8080" << "http" << "https://10.0.0.1:8080/auth-json.php";
-    QTest::newRow("loopback on https") << "127.0.0.1:8443" << "https" << "https://127.0.0.1:8443/auth-json.php";
+    QTest::newRow("other address") << "10.0.0.1:8080"
+                                   << "http"
+                                   << "https://10.0.0.1:8080/auth-json.php";
+    QTest::newRow("loopback on https") << "127.0.0.1:8443"
+                                       << "https"
+                                       << "https://127.0.0.1:8443/auth-json.php";
 }
 
 // A password goes over plain HTTP only to this machine, whatever the settings say.

@@ -4,12 +4,13 @@
 #include "app/Texts.h"
 #include "app/Util.h"
 #include "toolkit/Device.h"
-#include "website/ImageCache.h"
-#include "toolkit/KeyRouter.h"
 #include "toolkit/Js.h"
+#include "toolkit/KeyRouter.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "views/shell/LoadMenu.h"
+#include "website/ImageCache.h"
+#include "website/Request.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -188,9 +189,7 @@ AvatarSource Trelvan::avatarRequest(const QString& url, bool female, quint32, qu
     const QString cookie = config.avatarCookie();
     if (isWebsiteHost(realHost) && !cookie.isEmpty()) {
         // The website's pictures get the fixed cookie and nothing from the client's own cookie jar.
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        request.setRawHeader("Cookie", cookie.toUtf8());
+        website::Request::setOwnCookie(request, cookie.toUtf8());
     }
     return {request, QString()};
 }

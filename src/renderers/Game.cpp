@@ -5,8 +5,8 @@
 #include "app/Util.h"
 #include "renderers/ItemRoles.h"
 #include "table/User.h"
-#include "website/ImageCache.h"
 #include "toolkit/Js.h"
+#include "website/ImageCache.h"
 
 #include <QAbstractItemView>
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "app/Util.h"
 #include "table/Artwork.h"
-#include "website/ImageCache.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
+#include "website/ImageCache.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>

@@ -56,7 +56,8 @@ bool Request::get(const QNetworkRequest& request) {
 }
 
 bool Request::post(QNetworkRequest request, const Form& form) {
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = formBody(form);
     return start(request, &body);
 }

@@ -1,5 +1,7 @@
 #include "support/SignInStage.h"
 
+#include "support/Pictures.h"
+
 #include "app/Config.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
@@ -55,13 +57,7 @@ QString storedText(const char* key, const char* field) {
 }
 
 QByteArray png(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(0x33, 0x99, 0x66));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return standin::solidPng(size);
 }
 
 bool Stage::start() {

@@ -123,7 +123,8 @@ QString fixturePath(const QString& name) {
 
 } // namespace
 
-void StandinWebsite::setDocument(const QString& pathAndQuery, const QByteArray& body, const QByteArray& contentType) {
+void StandinWebsite::setDocument(const QString& pathAndQuery, const QByteArray& body,
+                                 const QByteArray& contentType) {
     auto [path, fields] = splitAddress(pathAndQuery);
     QList<Document>& documents = _documents[path];
     std::sort(fields.begin(), fields.end());

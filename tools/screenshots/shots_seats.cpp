@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_seats [output folder, default screenshots/seats]
 #include "app/Trelvan.h"
+#include "support/Pictures.h"
 #include "support/StandinWebsite.h"
 #include "table/Bubble.h"
 #include "table/Deck.h"
@@ -55,10 +56,7 @@ QByteArray portrait(QColor background, QColor shirt, QColor hair) {
     p.setPen(QPen(QColor(0xA0, 0x50, 0x40), 2));
     p.drawArc(QRectF(50, 72, 20, 14), 200 * 16, 140 * 16);
     p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    image.save(&buffer, "PNG");
-    return png;
+    return standin::pngBytes(image);
 }
 
 json::value parse(const char* text) {

@@ -7,6 +7,7 @@
 // The program uses a store of its own (Qt's test mode) and a stand-in website on 127.0.0.1.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/Pictures.h"
 #include "support/NavigatorWindow.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/LocalStore.h"
@@ -46,11 +47,7 @@ QByteArray portraitPicture() {
     painter.setBrush(QColor(0x33, 0x44, 0x55));
     painter.drawRoundedRect(QRectF(40, 260, 220, 180), 90, 90);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return standin::pngBytes(image);
 }
 
 class Shots {

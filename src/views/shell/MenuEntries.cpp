@@ -1,8 +1,8 @@
 #include "views/shell/MenuEntries.h"
 
+#include "views/shell/Settings.h"
 #include "views/signin/DE.h"
 #include "views/signin/GC.h"
-#include "views/shell/Settings.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "views/signin/AvatarImage.h"
 
 #include "table/Artwork.h"
-#include "website/ImageCache.h"
 #include "toolkit/Js.h"
+#include "website/ImageCache.h"
 
 #include <QPainter>
 #include <boost/json/object.hpp>

@@ -7,9 +7,9 @@
 #include "website/Request.h"
 
 #include <QBoxLayout>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHostAddress>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -23,7 +23,8 @@ namespace {
 constexpr int PADDING = int(Trelvan::PADDING);
 
 bool isLoopback(const QString& host) {
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
 }
 
 // An address of the website's sign-in pages: HTTPS, or plain HTTP when the settings ask for it
@@ -150,8 +151,8 @@ void DE::fetchInfo() {
     setShown(_busy, true);
     setShown(_reload, false);
     // A second Enter asks again: the pending answer no longer counts.
-    _urlLoader->post(QNetworkRequest(address),
-                     {{QStringLiteral("username"), _username->text()}, {QStringLiteral("password"), _password->text()}});
+    _urlLoader->post(QNetworkRequest(address), {{QStringLiteral("username"), _username->text()},
+                                                {QStringLiteral("password"), _password->text()}});
 }
 
 void DE::handleComplete(const QByteArray& text) {

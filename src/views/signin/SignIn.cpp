@@ -6,9 +6,9 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/game/Main.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
-#include "views/game/Main.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -22,7 +22,8 @@ const json::array* listRows(const json::value& document) {
     const json::object* o = document.if_object();
     if (!o) return nullptr;
     for (const char* key : {"data", "aaData"})
-        if (const json::value* rows = o->if_contains(key); rows && rows->is_array()) return &rows->get_array();
+        if (const json::value* rows = o->if_contains(key); rows && rows->is_array())
+            return &rows->get_array();
     return nullptr;
 }
 

@@ -5,10 +5,9 @@
 // documents and the fuzz target feeds them anything. Each document's reader lives beside this
 // file in src/website/documents/.
 
+#include <QByteArray>
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
-
-#include <QByteArray>
 #include <optional>
 
 namespace website {
