@@ -9,11 +9,27 @@
 #include "website/documents/Document.h"
 #include "website/documents/PlayerRow.h"
 #include "website/documents/RecentGames.h"
+#include "website/documents/ReplayItem.h"
 
 #include <boost/json/src.hpp>
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+// A replay item as the finished-game lists and the replay read it: its kind, and every step
+// reached forward from the one before and backward from the last.
+void readReplayItem(const boost::json::value& item) {
+    (void)website::gameKind(item);
+    const website::ReplayItem replay = website::ReplayItem::read(item);
+    for (int c = 0; c <= replay.steps() + 1; ++c) {
+        (void)replay.step(c, true);
+        (void)replay.step(replay.steps() - c, false);
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView body(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -21,9 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const website::PlayerReply player = website::readPlayerReply(body);
     (void)website::readPlayer(player.row);
     if (!document) return 0;
+    readReplayItem(*document);
     if (const boost::json::array* rows = website::listRows(*document)) {
-        for (const boost::json::value& row : *rows)
+        for (const boost::json::value& row : *rows) {
+            readReplayItem(row);
             (void)website::readPlayer(row);
+        }
     }
     (void)website::readRecentGames(*document);
     if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the table view's icons to assets/icons/: the action bar's chat, score, bids and cards-left buttons,
 the kuku button of the chat row, and the two logo pictures shown while the table view connects (one for
-Saturdays).
+Saturdays); and the replay's button that opens the talon and the discard.
 
 Run from anywhere: python3 tools/art/make_table_icons.py
 """
@@ -50,6 +50,16 @@ def vip_icon():
     return svg
 
 
+def cards_icon():
+    # Two cards side by side, the front one face down: the talon, and the two cards put away.
+    svg = Svg(BAR_ICON, BAR_ICON, "Talon and discard")
+    svg.add(f'<rect x="4" y="6" width="14" height="20" rx="2" fill="none" stroke="{WHITE}" stroke-width="2.2"/>')
+    svg.add(f'<rect x="13" y="8" width="14" height="20" rx="2" fill="#0066CC" stroke="{WHITE}" '
+            f'stroke-width="2.2"/>')
+    svg.add(f'<path d="M20 11.5L23.5 18L20 24.5L16.5 18Z" fill="{WHITE}"/>')
+    return svg
+
+
 def bird_icon():
     # A cuckoo: the chat row's button, drawn dark for the light row.
     svg = Svg(BAR_ICON, BAR_ICON, "Kuku")
@@ -84,6 +94,7 @@ def main():
     menu_icon().write(OUT / "menu.svg")
     money_icon().write(OUT / "money.svg")
     vip_icon().write(OUT / "vip.svg")
+    cards_icon().write(OUT / "cards.svg")
     bird_icon().write(OUT / "bird.svg")
     logo("Table", "Trelvan", ("#0066CC", "#FFFFFF")).write(OUT / "load_game.svg")
     logo("Weekend table", "Weekend", ("#CC3300", "#FFDD55")).write(OUT / "weekend.svg")

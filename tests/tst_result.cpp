@@ -1,0 +1,149 @@
+// The finished-game row: its texts and colours for an item, where its fields lie, and its height.
+#include "renderers/ItemRoles.h"
+#include "renderers/Result.h"
+#include "support/NavigatorWindow.h"
+#include "support/ReplayFixtures.h"
+
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTest>
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+using Colors = QList<QColor>;
+
+class TestResult : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private Q_SLOTS:
+    void rowTexts_data();
+    void rowTexts();
+    void rowGeometry();
+    void rowHeight_data();
+    void rowHeight();
+    void rowInAList();
+};
+
+void TestResult::rowTexts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("rid");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<Colors>("nameColors");
+    QTest::addColumn<QStringList>("bids");
+    QTest::addColumn<Colors>("bidColors");
+    QTest::addColumn<QStringList>("trix");
+    QTest::addColumn<QStringList>("money");
+    QTest::addColumn<Colors>("moneyColors");
+    const QColor black(Qt::black), red(0xFF0000), green(0x006600), blue(0x0000FF);
+    const QStringList blank{"", "", ""};
+    const Colors none{QColor(), QColor(), QColor()};
+    QTest::newRow("networks, bids and results")
+        << R"({"rid":1234,"id":["VK1","FB2","OK3"],"name":["Иван","Bob","Ольга"],"bid":["Пас","7♥","Пас"],
+              "trix":[2,6,2],"money":[10,-20,10]})"
+        << "#1234" << QStringList{"Иван", "Bob", "Ольга"}
+        << Colors{QColor(0x336699), QColor(0x000099), QColor(0xBB6600)} << QStringList{"Пас", "7♥", "Пас"}
+        << Colors{black, red, black} << QStringList{"[2]", "[6]", "[2]"} << QStringList{"10$", "-20$", "10$"}
+        << Colors{green, red, green};
+    QTest::newRow("texts that read as numbers and texts that do not")
+        << R"({"rid":"77","id":["GG4","MR5","XX6"],"name":["a",null,"<b>c</b>"],"bid":["10♦","♥",null],
+              "trix":["7","-",null],"money":["-5","?",0]})"
+        << "#77" << QStringList{"a", "", "<b>c</b>"} << Colors{QColor(0x990000), QColor(0x006600), black}
+        << QStringList{"10♦", "♥", ""} << Colors{red, black, black} << QStringList{"[7]", "-", ""}
+        << QStringList{"-5$", "?", "0$"} << Colors{red, blue, green};
+    QTest::newRow("fractions and ids that are no text")
+        << R"({"rid":null,"id":[5,"D","DE7"],"name":["x","y","z"],"bid":["Пас","Пас","Пас"],
+              "trix":[2.5,true,0],"money":[2.5,"",-0.5]})"
+        << "#" << QStringList{"x", "y", "z"} << Colors{black, black, QColor(0x333333)}
+        << QStringList{"Пас", "Пас", "Пас"} << Colors{black, black, black}
+        << QStringList{"[2.5]", "true", "[0]"} << QStringList{"2.5$", "", "-0.5$"}
+        << Colors{green, blue, red};
+    QTest::newRow("two money entries") << R"({"rid":5,"id":["VK1","FB2","OK3"],"name":["a","b","c"],
+        "bid":["Пас","Пас","Пас"],"trix":[1,2,3],"money":[1,2]})"
+                                       << "#5" << blank << none << blank << none << blank << blank << none;
+    QTest::newRow("no tricks") << R"({"rid":6,"id":["VK1","FB2","OK3"],"name":["a","b","c"],
+        "bid":["Пас","Пас","Пас"],"money":[1,2,3]})"
+                               << "#6" << blank << none << blank << none << blank << blank << none;
+}
+
+void TestResult::rowTexts() {
+    QFETCH(QString, item);
+    const renderers::Result::Texts t = renderers::Result::texts(json::parse(item.toStdString()));
+    QTEST(t.rid.text, "rid");
+    QVERIFY(!t.rid.color.isValid());
+    QStringList names, bids, trix, money;
+    Colors nameColors, bidColors, moneyColors;
+    for (std::size_t i = 0; i < 3; ++i) {
+        names << t.name[i].text;
+        nameColors << t.name[i].color;
+        bids << t.bid[i].text;
+        bidColors << t.bid[i].color;
+        trix << t.trix[i].text;
+        QVERIFY(!t.trix[i].color.isValid()); // tricks keep the list's text colour
+        money << t.money[i].text;
+        moneyColors << t.money[i].color;
+    }
+    QTEST(names, "names");
+    QTEST(nameColors, "nameColors");
+    QTEST(bids, "bids");
+    QTEST(bidColors, "bidColors");
+    QTEST(trix, "trix");
+    QTEST(money, "money");
+    QTEST(moneyColors, "moneyColors");
+}
+
+void TestResult::rowGeometry() {
+    const renderers::Result::Layout l = renderers::Result::layout(320, 113.6);
+    QCOMPARE(l.rid, QRectF(0, 52.5, 75, 26.25));
+    const double columns[] = {75, 158, 241};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double x = columns[i];
+        QCOMPARE(l.name[i], QRectF(x, 26.25, 79, 26.25));
+        QCOMPARE(l.bid[i], QRectF(x, 52.5, 79, 26.25));
+        QCOMPARE(l.trix[i], QRectF(x, 78.75, 39.5, 26.25));
+        QCOMPARE(l.money[i], QRectF(x + 39.5, 78.75, 39.5, 26.25));
+    }
+    // Too narrow and too low for its columns: nothing has a negative size.
+    const renderers::Result::Layout tiny = renderers::Result::layout(50, 4);
+    QCOMPARE(tiny.name[2].width(), 0.0);
+    QCOMPARE(tiny.bid[0].height(), 0.0);
+}
+
+void TestResult::rowHeight_data() {
+    QTest::addColumn<QSizeF>("pixels");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("height");
+    QTest::newRow("phone portrait") << QSizeF(640, 1136) << 2.0 << 113.6;
+    QTest::newRow("tablet portrait") << QSizeF(1536, 2048) << 2.0 << 204.8;
+    QTest::newRow("tablet landscape") << QSizeF(2048, 1536) << 2.0 << 204.8;
+}
+
+void TestResult::rowHeight() {
+    QFETCH(QSizeF, pixels);
+    QFETCH(double, scale);
+    QTEST(renderers::Result::measuredHeight(pixels, scale), "height");
+}
+
+void TestResult::rowInAList() {
+    NavigatorWindow window(QSize(360, 640));
+    auto* list = new QListView(window.navigator());
+    list->setItemDelegate(new renderers::Result(list));
+    QStandardItemModel model;
+    for (const json::value& game : replayfixture::games()) {
+        auto* row = new QStandardItem;
+        row->setData(QVariant::fromValue(game), renderers::ReplayItemRole);
+        model.appendRow(row);
+    }
+    list->setModel(&model);
+    list->resize(360, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A fifth of the window's long side, whatever the list's size.
+    QCOMPARE(list->visualRect(model.index(0, 0)).height(), 128);
+    QCOMPARE(list->visualRect(model.index(1, 0)).top(), 128);
+}
+
+QTEST_MAIN(TestResult)
+#include "tst_result.moc"
