@@ -12,7 +12,11 @@
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "views/game/Main.h"
+#include "views/lists/Replay.h"
+#include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
+#include "views/profile/CommentsModel.h"
+#include "views/profile/RowFilter.h"
 #include "views/profile/Profile.h"
 #include "views/profile/ProfileTabs.h"
 #include "views/signin/Avatar.h"
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -378,8 +383,63 @@ void TestProfile::layoutFollowsTheShape() {
     QCOMPARE(profile->avatarBox()->size(), QSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT())));
 }
 
+// The local run's way through the profile: signed in with the test account and seated at the
+// stand-in game's table, a tap on a seat opens that player's profile, whose recent games open a
+// replay; back from it, the comments open their writer's profile, looked up by id.
 void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
-    QSKIP("needs the recent games");
+    auto* de = _stage.open<views::DE>();
+    QVERIFY(de);
+    de->username()->setText(QStringLiteral("tester"));
+    de->password()->setText(QStringLiteral("trelvan"));
+    de->fetchButton()->click();
+    QTRY_VERIFY(shown(de->play()));
+    de->play()->click();
+    QTRY_VERIFY(_stage.active<views::Main>());
+    views::Main* main = _stage.active<views::Main>();
+    QTRY_COMPARE(main->games()->rowCount(), 2);
+    QListView* lobby = main->lobbyList();
+    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {}, lobby->visualRect(main->games()->index(0)).center());
+    QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);
+
+    Deck* deck = main->deckComp();
+    User* seat = deck->_user[Deck::LEFT];
+    QTRY_COMPARE(seat->userid(), QStringLiteral("VK1001"));
+    QTest::mouseClick(deck->viewport(), Qt::LeftButton, {}, deck->mapFromScene(seat->sceneBoundingRect().center()));
+    QTRY_VERIFY(_stage.active<views::Profile>());
+    views::Profile* profile = _stage.active<views::Profile>();
+    QTRY_COMPARE(profile->title(), QStringLiteral("Анна"));
+    QCOMPARE(profile->city()->text(), QStringLiteral("Сочи"));
+
+    tapRow(profile->stats(), 8);
+    QTRY_VERIFY(_stage.active<views::Cards>());
+    views::Cards* cards = _stage.active<views::Cards>();
+    QCOMPARE(cards->data(), json::value("VK1001"));
+    QTRY_COMPARE(cards->collection()->rowCount(), 6);
+    tapRow(cards->list(), 0);
+    QTRY_VERIFY(_stage.active<views::Replay>());
+    views::Replay* replay = _stage.active<views::Replay>();
+    QCOMPARE(replay->item().steps(), 10);
+    replay->slider()->setValue(10);
+    _stage.navigator()->popView(toolkit::Transition::None);
+    QTRY_VERIFY(_stage.active<views::Cards>());
+    _stage.active<views::Cards>()->backButton()->click();
+
+    QTRY_VERIFY(_stage.active<views::Profile>());
+    profile = _stage.active<views::Profile>();
+    QTRY_VERIFY(profile->stats()->isEnabled());
+    tapRow(profile->stats(), 7);
+    QTRY_VERIFY(_stage.active<views::Comments>());
+    views::Comments* comments = _stage.active<views::Comments>();
+    QTRY_COMPARE(comments->collection()->rowCount(), 6);
+    QCOMPARE(comments->comments()->at(2).about, QStringLiteral("<b>Долго думает</b> &amp; уходит посреди пули"));
+    tapRow(comments->list(), 0);
+    QTRY_VERIFY(_stage.active<views::Profile>());
+    profile = _stage.active<views::Profile>();
+    QCOMPARE(profile->data(), json::value("DE2202"));
+    QTRY_COMPARE(profile->title(), QStringLiteral("Boris"));
+    QCOMPARE(profile->money()->text(), QStringLiteral("-340$"));
+    QCOMPARE(_stage.site.requests(USER_PATH).last().rawQuery, QStringLiteral("&id=DE2202"));
+    QCOMPARE(_stage.navigator()->length(), 6); // root, sign-in, table, profile, comments, profile
 }
 
 QTEST_MAIN(TestProfile)

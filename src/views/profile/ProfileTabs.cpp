@@ -1,5 +1,6 @@
 #include "views/profile/ProfileTabs.h"
 
+#include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 
 #include <map>
@@ -11,6 +12,7 @@ namespace {
 std::map<ProfileTabs::Tab, toolkit::ViewFactory>& factories() {
     static std::map<ProfileTabs::Tab, toolkit::ViewFactory> table{
         {ProfileTabs::Tab::Comments, [] { return new Comments; }},
+        {ProfileTabs::Tab::Cards, [] { return new Cards; }},
     };
     return table;
 }
