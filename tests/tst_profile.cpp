@@ -16,9 +16,9 @@
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "views/profile/CommentsModel.h"
-#include "views/profile/RowFilter.h"
 #include "views/profile/Profile.h"
 #include "views/profile/ProfileTabs.h"
+#include "views/profile/RowFilter.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
@@ -55,7 +55,8 @@ void tap(QWidget* widget) {
 }
 
 void tapRow(QListView* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
 } // namespace
@@ -124,13 +125,20 @@ void TestProfile::readPlayer_data() {
     QTest::addColumn<int>("money");
     QTest::addColumn<bool>("female");
     QTest::newRow("top-list row") << ANNA << "VK1001" << 1520 << true;
-    QTest::newRow("money negative") << R"({"id":"DE5","money":-20})" << "DE5" << -20 << false;
-    QTest::newRow("money a text") << R"({"id":"DE5","money":"150"})" << "DE5" << 0 << false;
-    QTest::newRow("money a fraction") << R"({"id":"DE5","money":12.5})" << "DE5" << 0 << false;
-    QTest::newRow("money whole in a fraction's form") << R"({"id":"DE5","money":1.5e2})" << "DE5" << 150 << false;
-    QTest::newRow("money beyond 32 bits") << R"({"id":"DE5","money":3000000000})" << "DE5" << 0 << false;
-    QTest::newRow("female a text") << R"({"id":"DE5","female":"true"})" << "DE5" << 0 << false;
-    QTest::newRow("female 1") << R"({"id":"DE5","female":1})" << "DE5" << 0 << false;
+    QTest::newRow("money negative") << R"({"id":"DE5","money":-20})"
+                                    << "DE5" << -20 << false;
+    QTest::newRow("money a text") << R"({"id":"DE5","money":"150"})"
+                                  << "DE5" << 0 << false;
+    QTest::newRow("money a fraction") << R"({"id":"DE5","money":12.5})"
+                                      << "DE5" << 0 << false;
+    QTest::newRow("money whole in a fraction's form") << R"({"id":"DE5","money":1.5e2})"
+                                                      << "DE5" << 150 << false;
+    QTest::newRow("money beyond 32 bits") << R"({"id":"DE5","money":3000000000})"
+                                          << "DE5" << 0 << false;
+    QTest::newRow("female a text") << R"({"id":"DE5","female":"true"})"
+                                   << "DE5" << 0 << false;
+    QTest::newRow("female 1") << R"({"id":"DE5","female":1})"
+                              << "DE5" << 0 << false;
     QTest::newRow("id a number") << R"({"id":5,"money":7})" << QString() << 7 << false;
     QTest::newRow("not an object") << R"("VK1001")" << QString() << 0 << false;
 }
@@ -194,19 +202,23 @@ void TestProfile::playerLook_data() {
     QTest::addColumn<QColor>("nameColour");
     QTest::addColumn<QString>("city");
     const QColor none;
-    QTest::newRow("money 150, VK") << R"({"id":"VK1","name":"A","money":150,"city":"Сочи"})" << "150$"
-                                   << QColor(0x008000) << QColor(0x336699) << "Сочи";
-    QTest::newRow("money -20, OK") << R"({"id":"OK1","name":"A","money":-20,"city":"Ob"})" << "-20$"
-                                   << QColor(0xFF0000) << QColor(0xBB6600) << "Ob";
-    QTest::newRow("money 0, DE") << R"({"id":"DE1","name":"A","money":0})" << "" << none << QColor(0x333333) << "";
-    QTest::newRow("money a text") << R"({"id":"GC1","money":"150"})" << "" << none << QColor(0x660000) << "";
-    QTest::newRow("money 12.5") << R"({"id":"GG1","money":12.5})" << "" << none << QColor(0x990000) << "";
-    QTest::newRow("no money, unknown network") << R"({"id":"XX1","name":"A","city":"B"})" << "" << none << none
-                                               << "";
-    QTest::newRow("city a number") << R"({"id":"MR1","city":77})" << "" << none << QColor(0x006600) << "";
+    QTest::newRow("money 150, VK") << R"({"id":"VK1","name":"A","money":150,"city":"Сочи"})"
+                                   << "150$" << QColor(0x008000) << QColor(0x336699) << "Сочи";
+    QTest::newRow("money -20, OK") << R"({"id":"OK1","name":"A","money":-20,"city":"Ob"})"
+                                   << "-20$" << QColor(0xFF0000) << QColor(0xBB6600) << "Ob";
+    QTest::newRow("money 0, DE") << R"({"id":"DE1","name":"A","money":0})"
+                                 << "" << none << QColor(0x333333) << "";
+    QTest::newRow("money a text") << R"({"id":"GC1","money":"150"})"
+                                  << "" << none << QColor(0x660000) << "";
+    QTest::newRow("money 12.5") << R"({"id":"GG1","money":12.5})"
+                                << "" << none << QColor(0x990000) << "";
+    QTest::newRow("no money, unknown network") << R"({"id":"XX1","name":"A","city":"B"})"
+                                               << "" << none << none << "";
+    QTest::newRow("city a number") << R"({"id":"MR1","city":77})"
+                                   << "" << none << QColor(0x006600) << "";
     // Markup from the website is shown as the characters it is made of.
-    QTest::newRow("markup") << R"({"id":"FB1","name":"<b>Dana</b> & co","city":"<i>Wien</i> &amp;"})" << ""
-                            << none << QColor(0x000099) << "<i>Wien</i> &amp;";
+    QTest::newRow("markup") << R"({"id":"FB1","name":"<b>Dana</b> & co","city":"<i>Wien</i> &amp;"})"
+                            << "" << none << QColor(0x000099) << "<i>Wien</i> &amp;";
 }
 
 void TestProfile::playerLook() {
@@ -252,8 +264,10 @@ void TestProfile::replies_data() {
         << WebReply{.body = "{\"data\":null,\"aaData\":[" + row + "]}"} << "shown";
     QTest::newRow("two rows") << WebReply{.body = "{\"data\":[" + row + "," + row + "]}"} << "loading";
     QTest::newRow("no envelope") << WebReply{.body = "{}"} << "loading";
-    QTest::newRow("a row without an id") << WebReply{.body = R"({"data":[{"id":7,"name":"X"}]})"} << "loading";
-    QTest::newRow("not JSON") << WebReply{.body = "<html>busy</html>", .contentType = "text/html"} << "popped";
+    QTest::newRow("a row without an id")
+        << WebReply{.body = R"({"data":[{"id":7,"name":"X"}]})"} << "loading";
+    QTest::newRow("not JSON") << WebReply{.body = "<html>busy</html>", .contentType = "text/html"}
+                              << "popped";
     QTest::newRow("JSON null") << WebReply{.body = "null"} << "popped";
     QTest::newRow("a null row") << WebReply{.body = R"({"data":[null]})"} << "popped";
     QTest::newRow("HTTP error") << WebReply{.status = 500, .body = "{\"data\":[" + row + "]}"} << "popped";
@@ -303,7 +317,8 @@ void TestProfile::linksEncodeTheirValue_data() {
     QTest::newRow("ampersand") << "A&B" << QByteArray("A%26B");
     QTest::newRow("hash, non-ASCII") << "Х#1" << QByteArray("%D0%A5%231");
     QTest::newRow("plus") << "1+1" << QByteArray("1%2B1");
-    QTest::newRow("blank, slash, question mark") << "St. Pölten / ?" << QByteArray("St.%20P%C3%B6lten%20%2F%20%3F");
+    QTest::newRow("blank, slash, question mark")
+        << "St. Pölten / ?" << QByteArray("St.%20P%C3%B6lten%20%2F%20%3F");
 }
 
 // The player's page gets the id and the map search the city, each as one value: "&", "#", "+" or
@@ -361,8 +376,8 @@ void TestProfile::avatarAndTabs() {
     QStringList labels;
     for (int row = 0; row < profile->tabs()->rowCount(); ++row)
         labels << profile->tabs()->index(row, 0).data().toString();
-    QCOMPARE(labels, (QStringList{"Matches", "Money ", "Normal", "Passed ", "Misere", "Catching", "Communication",
-                                  "Comments", "Protocols"}));
+    QCOMPARE(labels, (QStringList{"Matches", "Money ", "Normal", "Passed ", "Misere", "Catching",
+                                  "Communication", "Comments", "Protocols"}));
     tapRow(profile->stats(), 7);
     auto* comments = _stage.active<views::Comments>();
     QVERIFY(comments);
@@ -380,7 +395,8 @@ void TestProfile::layoutFollowsTheShape() {
     _stage.window()->resize(800, 480);
     QTRY_COMPARE(profile->layoutState(), views::Profile::LANDSCAPE);
     QTRY_VERIFY(profile->stats()->geometry().left() > profile->avatarBox()->geometry().right());
-    QCOMPARE(profile->avatarBox()->size(), QSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT())));
+    QCOMPARE(profile->avatarBox()->size(),
+             QSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT())));
 }
 
 // The local run's way through the profile: signed in with the test account and seated at the
@@ -398,13 +414,15 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     views::Main* main = _stage.active<views::Main>();
     QTRY_COMPARE(main->games()->rowCount(), 2);
     QListView* lobby = main->lobbyList();
-    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {}, lobby->visualRect(main->games()->index(0)).center());
+    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
+                      lobby->visualRect(main->games()->index(0)).center());
     QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);
 
     Deck* deck = main->deckComp();
     User* seat = deck->_user[Deck::LEFT];
     QTRY_COMPARE(seat->userid(), QStringLiteral("VK1001"));
-    QTest::mouseClick(deck->viewport(), Qt::LeftButton, {}, deck->mapFromScene(seat->sceneBoundingRect().center()));
+    QTest::mouseClick(deck->viewport(), Qt::LeftButton, {},
+                      deck->mapFromScene(seat->sceneBoundingRect().center()));
     QTRY_VERIFY(_stage.active<views::Profile>());
     views::Profile* profile = _stage.active<views::Profile>();
     QTRY_COMPARE(profile->title(), QStringLiteral("Анна"));
@@ -431,7 +449,8 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     QTRY_VERIFY(_stage.active<views::Comments>());
     views::Comments* comments = _stage.active<views::Comments>();
     QTRY_COMPARE(comments->collection()->rowCount(), 6);
-    QCOMPARE(comments->comments()->at(2).about, QStringLiteral("<b>Долго думает</b> &amp; уходит посреди пули"));
+    QCOMPARE(comments->comments()->at(2).about,
+             QStringLiteral("<b>Долго думает</b> &amp; уходит посреди пули"));
     tapRow(comments->list(), 0);
     QTRY_VERIFY(_stage.active<views::Profile>());
     profile = _stage.active<views::Profile>();

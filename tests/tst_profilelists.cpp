@@ -84,7 +84,8 @@ QList<int> rowList(const QString& text) {
 }
 
 void tapRow(QListView* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
 } // namespace
@@ -172,7 +173,8 @@ void TestProfileLists::gameFilter() {
     QCOMPARE(int(cards->rows().size()), 12);
     QCOMPARE(shownRows(cards), rowList("0 1 2 3 4 5"));
     QVERIFY(cards->pass()->isChecked() && cards->misere()->isChecked() && cards->usual()->isChecked());
-    for (const auto& [box, checked] : {std::pair{cards->pass(), pass}, {cards->misere(), misere}, {cards->usual(), usual}})
+    for (const auto& [box, checked] :
+         {std::pair{cards->pass(), pass}, {cards->misere(), misere}, {cards->usual(), usual}})
         if (!checked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QCOMPARE(shownRows(cards), rowList(shown));
     // Checked again, the rows come back; no box ever asks the website again.
@@ -210,7 +212,8 @@ void TestProfileLists::labelsByShape() {
     _stage.site.setDocument("/com-json.php?id=VK1001", COMMENTS);
     _stage.window()->resize(size);
     const auto labels = [](const views::FilteredPlayerList* view) {
-        return QStringList{view->group()->box(0)->text(), view->group()->box(1)->text(), view->group()->box(2)->text()};
+        return QStringList{view->group()->box(0)->text(), view->group()->box(1)->text(),
+                           view->group()->box(2)->text()};
     };
     auto* cards = open<views::Cards>(json::string("VK1001"));
     QVERIFY(cards);
@@ -245,7 +248,8 @@ void TestProfileLists::replies_data() {
             << path << WebReply{.body = "{\"data\":\"x\",\"aaData\":[" + row + "," + row + "]}"} << 2;
         QTest::newRow(tag("empty object")) << path << WebReply{.body = "{}"} << 0;
         QTest::newRow(tag("empty aaData")) << path << WebReply{.body = R"({"aaData":[]})"} << 0;
-        QTest::newRow(tag("not JSON")) << path << WebReply{.body = "<html>", .contentType = "text/html"} << -1;
+        QTest::newRow(tag("not JSON"))
+            << path << WebReply{.body = "<html>", .contentType = "text/html"} << -1;
         QTest::newRow(tag("JSON null")) << path << WebReply{.body = "null"} << -1;
         QTest::newRow(tag("a null row")) << path << WebReply{.body = "{\"data\":[" + row + ",null]}"} << -1;
         QTest::newRow(tag("HTTP error")) << path << WebReply{.status = 404, .body = "{\"data\":[]}"} << -1;
@@ -258,8 +262,10 @@ void TestProfileLists::replies() {
     QFETCH(int, rows);
     _stage.site.queueReply(path, reply);
     views::FilteredPlayerList* view = nullptr;
-    if (path == CARDS_PATH) view = open<views::Cards>(json::string("VK1001"));
-    else view = open<views::Comments>(json::string("VK1001"));
+    if (path == CARDS_PATH)
+        view = open<views::Cards>(json::string("VK1001"));
+    else
+        view = open<views::Comments>(json::string("VK1001"));
     QVERIFY(view);
     QTRY_COMPARE(_stage.site.requests(path).size(), 1);
     if (rows < 0) {
@@ -346,26 +352,34 @@ void TestProfileLists::commentItems_data() {
     QTest::addColumn<QString>("about");
     QTest::addColumn<Rating>("rating");
     QTest::addColumn<Face>("face");
-    QTest::newRow("good, female") << R"({"about":"a","nice":true,"female":true})" << "a" << Rating::Good
-                                  << Face::FemaleHappy;
-    QTest::newRow("1 is good") << R"({"about":"a","nice":1,"female":1})" << "a" << Rating::Good << Face::FemaleHappy;
-    QTest::newRow("\"1\" is good") << R"({"about":"a","nice":"1"})" << "a" << Rating::Good << Face::MaleHappy;
-    QTest::newRow("bad, male") << R"({"about":"a","nice":false,"female":false})" << "a" << Rating::Bad
-                               << Face::MaleSad;
-    QTest::newRow("0 is bad") << R"({"about":"a","nice":0,"female":0})" << "a" << Rating::Bad << Face::MaleSad;
-    QTest::newRow("empty text is bad") << R"({"about":"a","nice":"","female":"0"})" << "a" << Rating::Bad
-                                       << Face::FemaleSad;
-    QTest::newRow("null is unrated") << R"({"about":"a","nice":null,"female":null})" << "a" << Rating::Unrated
-                                     << Face::MaleHappy;
-    QTest::newRow("absent is unrated") << R"({"about":"a","female":"yes"})" << "a" << Rating::Unrated
-                                       << Face::FemaleHappy;
-    QTest::newRow("another text") << R"({"about":"a","nice":"yes"})" << "a" << Rating::Unmatched << Face::MaleSad;
-    QTest::newRow("another number") << R"({"about":"a","nice":2,"female":true})" << "a" << Rating::Unmatched
-                                    << Face::FemaleSad;
-    QTest::newRow("about absent") << R"({"nice":true})" << "undefined" << Rating::Good << Face::MaleHappy;
-    QTest::newRow("about null") << R"({"about":null})" << "null" << Rating::Unrated << Face::MaleHappy;
-    QTest::newRow("about a number") << R"({"about":12.5})" << "12.5" << Rating::Unrated << Face::MaleHappy;
-    QTest::newRow("row a text") << R"("x")" << "undefined" << Rating::Unrated << Face::MaleHappy;
+    QTest::newRow("good, female") << R"({"about":"a","nice":true,"female":true})"
+                                  << "a" << Rating::Good << Face::FemaleHappy;
+    QTest::newRow("1 is good") << R"({"about":"a","nice":1,"female":1})"
+                               << "a" << Rating::Good << Face::FemaleHappy;
+    QTest::newRow("\"1\" is good") << R"({"about":"a","nice":"1"})"
+                                   << "a" << Rating::Good << Face::MaleHappy;
+    QTest::newRow("bad, male") << R"({"about":"a","nice":false,"female":false})"
+                               << "a" << Rating::Bad << Face::MaleSad;
+    QTest::newRow("0 is bad") << R"({"about":"a","nice":0,"female":0})"
+                              << "a" << Rating::Bad << Face::MaleSad;
+    QTest::newRow("empty text is bad") << R"({"about":"a","nice":"","female":"0"})"
+                                       << "a" << Rating::Bad << Face::FemaleSad;
+    QTest::newRow("null is unrated") << R"({"about":"a","nice":null,"female":null})"
+                                     << "a" << Rating::Unrated << Face::MaleHappy;
+    QTest::newRow("absent is unrated") << R"({"about":"a","female":"yes"})"
+                                       << "a" << Rating::Unrated << Face::FemaleHappy;
+    QTest::newRow("another text") << R"({"about":"a","nice":"yes"})"
+                                  << "a" << Rating::Unmatched << Face::MaleSad;
+    QTest::newRow("another number") << R"({"about":"a","nice":2,"female":true})"
+                                    << "a" << Rating::Unmatched << Face::FemaleSad;
+    QTest::newRow("about absent") << R"({"nice":true})"
+                                  << "undefined" << Rating::Good << Face::MaleHappy;
+    QTest::newRow("about null") << R"({"about":null})"
+                                << "null" << Rating::Unrated << Face::MaleHappy;
+    QTest::newRow("about a number") << R"({"about":12.5})"
+                                    << "12.5" << Rating::Unrated << Face::MaleHappy;
+    QTest::newRow("row a text") << R"("x")"
+                                << "undefined" << Rating::Unrated << Face::MaleHappy;
 }
 
 void TestProfileLists::commentItems() {
@@ -447,8 +461,10 @@ void TestProfileLists::cookie() {
     QVERIFY(open<views::Comments>(json::string("VK1001")));
     QTRY_COMPARE(_stage.site.requests(COMMENTS_PATH).size(), 1);
     const QByteArray sent = _stage.site.requests(COMMENTS_PATH).first().header("Cookie");
-    if (cookie.isEmpty()) QVERIFY(!sent.contains("trel_"));
-    else QCOMPARE(sent, cookie);
+    if (cookie.isEmpty())
+        QVERIFY(!sent.contains("trel_"));
+    else
+        QCOMPARE(sent, cookie);
     website::network().cookieJar()->deleteCookie(stored);
 }
 
@@ -465,8 +481,9 @@ void TestProfileLists::authorTap_data() {
 void TestProfileLists::authorTap() {
     QFETCH(QString, author);
     QFETCH(bool, opens);
-    _stage.site.setDocument("/com-json.php?id=VK1001", "{\"data\":[{\"day\":\"d\",\"about\":\"a\",\"author\":" +
-                                                           author.toUtf8() + "}]}");
+    _stage.site.setDocument("/com-json.php?id=VK1001",
+                            "{\"data\":[{\"day\":\"d\",\"about\":\"a\",\"author\":" + author.toUtf8() +
+                                "}]}");
     auto* comments = open<views::Comments>(json::string("VK1001"));
     QVERIFY(comments);
     QTRY_COMPARE(comments->collection()->rowCount(), 1);

@@ -36,7 +36,8 @@ QFont IconRow::messageFont(const QStyleOptionViewItem& option) const {
 
 QRect IconRow::textColumn(const QRect& row) const {
     const int left = row.left() + kGap + _iconBox.width() + kGap;
-    return QRect(left, row.top() + kGap, std::max(1, row.right() - kGap - left), std::max(1, row.height() - 2 * kGap));
+    return QRect(left, row.top() + kGap, std::max(1, row.right() - kGap - left),
+                 std::max(1, row.height() - 2 * kGap));
 }
 
 QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -48,7 +49,8 @@ QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& i
     int textHeight = QFontMetrics(labelFont(option)).height();
     const QString message = index.data(MESSAGE_ROLE).toString();
     if (!message.isEmpty())
-        textHeight += kLineGap + QFontMetrics(messageFont(option)).boundingRect(column, kMessageFlags, message).height();
+        textHeight += kLineGap +
+                      QFontMetrics(messageFont(option)).boundingRect(column, kMessageFlags, message).height();
     const int height = std::max(_iconBox.height(), textHeight) + 2 * kGap;
     return {width, std::max(int(Trelvan::ROW_HEIGHT), height)};
 }
@@ -66,7 +68,8 @@ void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const
 
     const QString message = index.data(MESSAGE_ROLE).toString();
     // A row with a message keeps its icon at the top, next to the label; a single line centres it.
-    const int iconTop = message.isEmpty() ? row.top() + (row.height() - _iconBox.height()) / 2 : row.top() + kGap;
+    const int iconTop =
+        message.isEmpty() ? row.top() + (row.height() - _iconBox.height()) / 2 : row.top() + kGap;
     const QRect iconRect(row.left() + kGap, iconTop, _iconBox.width(), _iconBox.height());
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (!icon.isNull()) icon.paint(painter, iconRect, Qt::AlignCenter);
@@ -79,8 +82,8 @@ void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const
     painter->setPen(kLabel);
     const QString text = index.data(Qt::DisplayRole).toString();
     const int labelFlags = Qt::AlignLeft | (message.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
-    painter->drawText(QRect(column.left(), column.top(), column.width(), message.isEmpty() ? column.height()
-                                                                                            : labelMetrics.height()),
+    painter->drawText(QRect(column.left(), column.top(), column.width(),
+                            message.isEmpty() ? column.height() : labelMetrics.height()),
                       labelFlags, labelMetrics.elidedText(text, Qt::ElideRight, column.width()));
     if (!message.isEmpty()) {
         painter->setFont(messageFont(option));

@@ -59,22 +59,31 @@ def chat_icon():
     return svg
 
 
-def card(svg, x, y, angle, suit):
-    svg.open(f'<g transform="rotate({num(angle)} {pts(x + 7, y + 20)})">')
-    svg.add(f'<rect x="{num(x)}" y="{num(y)}" width="14" height="20" rx="2" fill="#FFFFFF" stroke="{OUTLINE}" '
-            f'stroke-width="1.2"/>')
+CARD_W, CARD_H = 12, 18
+FAN_PIVOT = (16, 30)  # the three cards turn about one point below them, as a hand holds a fan
+
+
+def card(svg, angle, suit, top):
+    """A card of the fan: its suit in the corner that the fan leaves open, and large on the top card."""
+    x, y = FAN_PIVOT[0] - CARD_W / 2, 6
     colour = RED if suit in ("hearts", "diamonds") else BLACK
-    svg.add(f'<path transform="translate({pts(x + 7, y + 10)}) scale(0.09)" fill="{colour}" '
+    svg.open(f'<g transform="rotate({num(angle)} {pts(*FAN_PIVOT)})">')
+    svg.add(f'<rect x="{num(x)}" y="{num(y)}" width="{CARD_W}" height="{CARD_H}" rx="2" fill="#FFFFFF" '
+            f'stroke="{OUTLINE}" stroke-width="1.2"/>')
+    svg.add(f'<path transform="translate({pts(x + 3.4, y + 4)}) scale(0.045)" fill="{colour}" '
             f'd="{SUIT_PATHS[suit]}"/>')
+    if top:
+        svg.add(f'<path transform="translate({pts(x + CARD_W / 2, y + CARD_H / 2 + 1)}) scale(0.075)" '
+                f'fill="{colour}" d="{SUIT_PATHS[suit]}"/>')
     svg.close("g")
 
 
 def cards_icon():
     """Three fanned cards: the recent games tab."""
     svg = Svg(TAB_ICON, TAB_ICON, "Recent games")
-    card(svg, 4, 7, -18, "clubs")
-    card(svg, 9, 5, 0, "hearts")
-    card(svg, 14, 7, 18, "spades")
+    card(svg, -20, "clubs", False)
+    card(svg, 0, "hearts", False)
+    card(svg, 20, "spades", True)
     return svg
 
 

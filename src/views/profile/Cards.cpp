@@ -27,7 +27,8 @@ QString Cards::STATS() {
 }
 
 Cards::Cards(QWidget* parent)
-    : FilteredPlayerList(QStringLiteral("profile.cards"), PATH, parent), _games(new QStandardItemModel(this)) {
+    : FilteredPlayerList(QStringLiteral("profile.cards"), PATH, parent),
+      _games(new QStandardItemModel(this)) {
     setSource(_games);
     _ac->setFilter([this](int row) { return filterGames(row); });
     _list->setItemDelegate(new renderers::Result(_list));
@@ -65,9 +66,12 @@ bool Cards::filterGames(int row) const {
     const std::optional<website::GameKind> kind = website::gameKind(_rows.at(std::size_t(row)));
     if (!kind) return false;
     switch (*kind) {
-    case website::GameKind::Misere: return _group->isChecked(Misere);
-    case website::GameKind::AllPass: return _group->isChecked(Pass);
-    case website::GameKind::Ordinary: return _group->isChecked(Usual);
+    case website::GameKind::Misere:
+        return _group->isChecked(Misere);
+    case website::GameKind::AllPass:
+        return _group->isChecked(Pass);
+    case website::GameKind::Ordinary:
+        return _group->isChecked(Usual);
     }
     return false;
 }
@@ -80,7 +84,8 @@ void Cards::handleChange(const QModelIndex& sourceIndex) {
 
 void Cards::updateLabels() {
     if (useShortLabels()) {
-        _group->setTexts(QString(), {text(QStringLiteral("cards.pass_short")), text(QStringLiteral("cards.misere_short")),
+        _group->setTexts(QString(), {text(QStringLiteral("cards.pass_short")),
+                                     text(QStringLiteral("cards.misere_short")),
                                      text(QStringLiteral("cards.game_short"))});
     } else {
         _group->setTexts(text(QStringLiteral("cards.show")),

@@ -47,7 +47,8 @@ std::optional<QByteArray> Comments::signedInCookie() {
 }
 
 Comments::Comments(QWidget* parent)
-    : FilteredPlayerList(QStringLiteral("profile.comments"), PATH, parent), _comments(new CommentsModel(this)) {
+    : FilteredPlayerList(QStringLiteral("profile.comments"), PATH, parent),
+      _comments(new CommentsModel(this)) {
     setSource(_comments);
     _ac->setFilter([this](int row) { return filterComments(row); });
     _list->setItemDelegate(new CommentsInnerClass0(_list));
@@ -66,7 +67,8 @@ QCheckBox* Comments::without() const {
 }
 
 void Comments::prepareRequest(QNetworkRequest& request) const {
-    if (const std::optional<QByteArray> cookie = signedInCookie()) website::Request::setOwnCookie(request, *cookie);
+    if (const std::optional<QByteArray> cookie = signedInCookie())
+        website::Request::setOwnCookie(request, *cookie);
 }
 
 bool Comments::handleComplete(const QByteArray& body) {
@@ -81,10 +83,14 @@ bool Comments::handleComplete(const QByteArray& body) {
 
 bool Comments::filterComments(int row) const {
     switch (_comments->at(row).rating) {
-    case website::Rating::Good: return _group->isChecked(Good);
-    case website::Rating::Bad: return _group->isChecked(Bad);
-    case website::Rating::Unrated: return _group->isChecked(Without);
-    case website::Rating::Unmatched: return false;
+    case website::Rating::Good:
+        return _group->isChecked(Good);
+    case website::Rating::Bad:
+        return _group->isChecked(Bad);
+    case website::Rating::Unrated:
+        return _group->isChecked(Without);
+    case website::Rating::Unmatched:
+        return false;
     }
     return false;
 }

@@ -44,10 +44,14 @@ struct TabItem {
 
 // The nine tabs, in the order the list shows them.
 constexpr TabItem TAB_ITEMS[] = {
-    {ProfileTabs::Tab::Matches, "profile.matches", "pie"}, {ProfileTabs::Tab::Money, "profile.money", "pie"},
-    {ProfileTabs::Tab::Game, "profile.game", "pie"},       {ProfileTabs::Tab::Pass, "profile.pass", "pie"},
-    {ProfileTabs::Tab::Misere, "profile.misere", "pie"},   {ProfileTabs::Tab::Catch, "profile.catch", "pie"},
-    {ProfileTabs::Tab::Rep, "profile.rep", "pie"},         {ProfileTabs::Tab::Comments, "profile.comments", "chat"},
+    {ProfileTabs::Tab::Matches, "profile.matches", "pie"},
+    {ProfileTabs::Tab::Money, "profile.money", "pie"},
+    {ProfileTabs::Tab::Game, "profile.game", "pie"},
+    {ProfileTabs::Tab::Pass, "profile.pass", "pie"},
+    {ProfileTabs::Tab::Misere, "profile.misere", "pie"},
+    {ProfileTabs::Tab::Catch, "profile.catch", "pie"},
+    {ProfileTabs::Tab::Rep, "profile.rep", "pie"},
+    {ProfileTabs::Tab::Comments, "profile.comments", "chat"},
     {ProfileTabs::Tab::Cards, "profile.cards", "cards"},
 };
 
@@ -183,8 +187,9 @@ void Profile::localize() {
     setTitle(text(QStringLiteral("profile.loading")));
     _ac->clear();
     for (const TabItem& item : TAB_ITEMS) {
-        auto* row = new QStandardItem(QIcon(QStringLiteral(":/icons/profile/%1.svg").arg(QLatin1String(item.icon))),
-                                      text(QString::fromLatin1(item.label)));
+        auto* row =
+            new QStandardItem(QIcon(QStringLiteral(":/icons/profile/%1.svg").arg(QLatin1String(item.icon))),
+                              text(QString::fromLatin1(item.label)));
         row->setData(int(item.tab), TAB_ROLE);
         _ac->appendRow(row);
     }

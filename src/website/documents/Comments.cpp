@@ -34,8 +34,8 @@ Comment readComment(const json::value& row) {
     comment.rating = commentRating(js::get(row, "nice"));
     const bool happy = comment.rating == Rating::Good || comment.rating == Rating::Unrated;
     const bool female = js::truthy(js::get(row, "female"));
-    comment.face = happy ? (female ? Face::FemaleHappy : Face::MaleHappy)
-                         : (female ? Face::FemaleSad : Face::MaleSad);
+    comment.face =
+        happy ? (female ? Face::FemaleHappy : Face::MaleHappy) : (female ? Face::FemaleSad : Face::MaleSad);
     comment.author = js::get(row, "author");
     return comment;
 }
@@ -58,9 +58,12 @@ std::optional<std::vector<Comment>> readComments(const json::value& document) {
 RatingCounts countRatings(const std::vector<Comment>& comments) {
     RatingCounts counts;
     for (const Comment& c : comments) {
-        if (c.rating == Rating::Good) ++counts.good;
-        else if (c.rating == Rating::Bad) ++counts.bad;
-        else if (c.rating == Rating::Unrated) ++counts.unrated;
+        if (c.rating == Rating::Good)
+            ++counts.good;
+        else if (c.rating == Rating::Bad)
+            ++counts.bad;
+        else if (c.rating == Rating::Unrated)
+            ++counts.unrated;
     }
     return counts;
 }

@@ -5,9 +5,8 @@
 // "nice" (true good, false bad, null or absent unrated), "author" (the writer's player id) and
 // "female" (the writer's gender flag).
 
-#include <boost/json/value.hpp>
-
 #include <QString>
+#include <boost/json/value.hpp>
 #include <optional>
 #include <vector>
 
@@ -22,8 +21,8 @@ enum class Rating { Good, Bad, Unrated, Unmatched };
 enum class Face { MaleHappy, FemaleHappy, MaleSad, FemaleSad };
 
 struct Comment {
-    QString day;               // as received; a number as its text, empty when missing or null
-    QString about;             // the text with "&lt;", "&gt;" and "&quot;" decoded, nothing else
+    QString day;   // as received; a number as its text, empty when missing or null
+    QString about; // the text with "&lt;", "&gt;" and "&quot;" decoded, nothing else
     Rating rating;
     Face face;
     boost::json::value author; // as received; opened when it is set (truthy)

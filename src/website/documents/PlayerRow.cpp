@@ -33,12 +33,9 @@ qint32 wholeMoney(const json::value& v) {
 
 PlayerInfo readPlayer(const json::value& player) {
     const json::value& female = js::get(player, "female");
-    return {js::string(js::get(player, "id")),
-            js::string(js::get(player, "name")),
-            wholeMoney(js::get(player, "money")),
-            js::string(js::get(player, "city")),
-            js::string(js::get(player, "avatar")),
-            female.is_bool() && female.get_bool()};
+    return {js::string(js::get(player, "id")),     js::string(js::get(player, "name")),
+            wholeMoney(js::get(player, "money")),  js::string(js::get(player, "city")),
+            js::string(js::get(player, "avatar")), female.is_bool() && female.get_bool()};
 }
 
 PlayerReply readPlayerReply(QByteArrayView body) {

@@ -4,11 +4,10 @@
 // lists that one player's row of the weekly top. A top-list row, a user-info cache entry and the
 // loaded row are all read the same way.
 
-#include <boost/json/value.hpp>
-
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+#include <boost/json/value.hpp>
 
 namespace website {
 

@@ -6,7 +6,6 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
-
 #include <optional>
 
 namespace website {
