@@ -5,6 +5,7 @@
 // recent games, a replay and the comments to a comment writer's profile.
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "support/ShellStage.h"
 #include "support/SignInStage.h"
 #include "table/Deck.h"
 #include "table/User.h"
@@ -52,11 +53,6 @@ QColor textColour(const QLabel* label) {
 
 void tap(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-void tapRow(QListView* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
 } // namespace
@@ -346,7 +342,7 @@ void TestProfile::avatarAndTabs() {
     _stage.site.queueReply(USER_PATH, WebReply{.silent = true});
     views::Profile* profile = open(json::string("VK1001"));
     QVERIFY(profile);
-    tapRow(profile->stats(), 7);
+    shell::tap(profile->stats(), 7);
     tap(profile->first());
     QCOMPARE(_stage.navigator()->length(), 2);
     QVERIFY(_stage.opened.isEmpty());
@@ -369,7 +365,7 @@ void TestProfile::avatarAndTabs() {
 
     const toolkit::ViewFactory matches = views::ProfileTabs::factory(views::ProfileTabs::Tab::Matches);
     views::ProfileTabs::setFactory(views::ProfileTabs::Tab::Matches, {});
-    tapRow(profile->stats(), 0);
+    shell::tap(profile->stats(), 0);
     views::ProfileTabs::setFactory(views::ProfileTabs::Tab::Matches, matches);
     QCOMPARE(_stage.active<views::Profile>(), profile);
 
@@ -378,7 +374,7 @@ void TestProfile::avatarAndTabs() {
         labels << profile->tabs()->index(row, 0).data().toString();
     QCOMPARE(labels, (QStringList{"Matches", "Money ", "Normal", "Passed ", "Misere", "Catching",
                                   "Communication", "Comments", "Protocols"}));
-    tapRow(profile->stats(), 7);
+    shell::tap(profile->stats(), 7);
     auto* comments = _stage.active<views::Comments>();
     QVERIFY(comments);
     QCOMPARE(comments->data(), json::value("VK1001"));
@@ -428,12 +424,12 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     QTRY_COMPARE(profile->title(), QStringLiteral("Анна"));
     QCOMPARE(profile->city()->text(), QStringLiteral("Сочи"));
 
-    tapRow(profile->stats(), 8);
+    shell::tap(profile->stats(), 8);
     QTRY_VERIFY(_stage.active<views::Cards>());
     views::Cards* cards = _stage.active<views::Cards>();
     QCOMPARE(cards->data(), json::value("VK1001"));
     QTRY_COMPARE(cards->collection()->rowCount(), 6);
-    tapRow(cards->list(), 0);
+    shell::tap(cards->list(), 0);
     QTRY_VERIFY(_stage.active<views::Replay>());
     views::Replay* replay = _stage.active<views::Replay>();
     QCOMPARE(replay->item().steps(), 10);
@@ -445,13 +441,13 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     QTRY_VERIFY(_stage.active<views::Profile>());
     profile = _stage.active<views::Profile>();
     QTRY_VERIFY(profile->stats()->isEnabled());
-    tapRow(profile->stats(), 7);
+    shell::tap(profile->stats(), 7);
     QTRY_VERIFY(_stage.active<views::Comments>());
     views::Comments* comments = _stage.active<views::Comments>();
     QTRY_COMPARE(comments->collection()->rowCount(), 6);
     QCOMPARE(comments->comments()->at(2).about,
              QStringLiteral("<b>Долго думает</b> &amp; уходит посреди пули"));
-    tapRow(comments->list(), 0);
+    shell::tap(comments->list(), 0);
     QTRY_VERIFY(_stage.active<views::Profile>());
     profile = _stage.active<views::Profile>();
     QCOMPARE(profile->data(), json::value("DE2202"));

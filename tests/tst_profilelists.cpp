@@ -2,6 +2,7 @@
 // each list shows of its document, the filter boxes and their labels, how every kind of answer
 // ends, the comments' cookie, and what a tap on a row opens; and the comments' reader.
 #include "app/Trelvan.h"
+#include "support/ShellStage.h"
 #include "support/SignInStage.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
@@ -81,11 +82,6 @@ QList<int> rowList(const QString& text) {
     for (const QString& n : text.split(u' ', Qt::SkipEmptyParts))
         rows << n.toInt();
     return rows;
-}
-
-void tapRow(QListView* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
 } // namespace
@@ -315,7 +311,7 @@ void TestProfileLists::gameOpensItsReplay() {
     QVERIFY(cards);
     QTRY_VERIFY(cards->collection()->rowCount() > 2);
     const json::value second = cards->rows().at(1);
-    tapRow(cards->list(), 1);
+    shell::tap(cards->list(), 1);
     QTRY_VERIFY(_stage.active<views::Replay>());
     auto* replay = _stage.active<views::Replay>();
     QCOMPARE(replay->data(), second);
@@ -487,7 +483,7 @@ void TestProfileLists::authorTap() {
     auto* comments = open<views::Comments>(json::string("VK1001"));
     QVERIFY(comments);
     QTRY_COMPARE(comments->collection()->rowCount(), 1);
-    tapRow(comments->list(), 0);
+    shell::tap(comments->list(), 0);
     QTest::qWait(50);
     auto* profile = _stage.active<views::Profile>();
     QCOMPARE(profile != nullptr, opens);

@@ -6,6 +6,7 @@
 #include "toolkit/TextBundle.h"
 #include "views/profile/FilterRow.h"
 #include "views/profile/PlayerAddress.h"
+#include "views/profile/ProfileBar.h"
 #include "views/profile/RowFilter.h"
 
 #include <QListView>
@@ -23,12 +24,9 @@ FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& d
     : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new RowFilter(this)),
       _documentPath(documentPath) {
     toolkit::TextBundle::instance().bind(this, BUNDLE, titleKey, [this](const QString& t) { setTitle(t); });
-    _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
-    setNavigationContent({_back});
-    _busy = new toolkit::BusyIndicator(this);
-    _busy->setObjectName(QStringLiteral("busy"));
-    _busy->setSymbolColor(Qt::white);
-    setActionContent({_busy});
+    const ProfileBar bar = setUpProfileBar(this);
+    _back = bar.back;
+    _busy = bar.busy;
 
     _group = new FilterRow(this);
     connect(_group, &FilterRow::changed, _ac, &RowFilter::refresh);

@@ -10,6 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "views/profile/PlayerAddress.h"
+#include "views/profile/ProfileBar.h"
 #include "views/shell/ShellPlatform.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
@@ -91,12 +92,9 @@ QUrl Profile::mapSearch(const QString& city, bool android) {
 
 Profile::Profile(QWidget* parent)
     : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new QStandardItemModel(this)) {
-    _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
-    setNavigationContent({_back});
-    _busy = new toolkit::BusyIndicator(this);
-    _busy->setObjectName(QStringLiteral("busy"));
-    _busy->setSymbolColor(Qt::white);
-    setActionContent({_busy});
+    const ProfileBar bar = setUpProfileBar(this);
+    _back = bar.back;
+    _busy = bar.busy;
 
     _avatarBox = new QWidget(this);
     _avatarBox->setObjectName(QStringLiteral("avatarBox"));
