@@ -10,6 +10,7 @@
 #include "website/documents/PlayerRow.h"
 #include "website/documents/RecentGames.h"
 #include "website/documents/ReplayItem.h"
+#include "website/documents/StatsDocument.h"
 
 #include <boost/json/src.hpp>
 
@@ -46,5 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)website::readRecentGames(*document);
     if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);
+    // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.
+    for (std::size_t cells : {2, 4, 5})
+        if (const auto table = website::readStatsRows(*document, cells))
+            for (const website::StatsRow& row : *table)
+                for (const boost::json::value* v : row)
+                    if (v) (void)v->kind();
     return 0;
 }
