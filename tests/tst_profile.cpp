@@ -368,6 +368,13 @@ void TestProfile::avatarAndTabs() {
     shell::tap(profile->stats(), 0);
     views::ProfileTabs::setFactory(views::ProfileTabs::Tab::Matches, matches);
     QCOMPARE(_stage.active<views::Profile>(), profile);
+    // A registered chart opens with the player's id.
+    shell::tap(profile->stats(), 0);
+    QTRY_VERIFY(!_stage.active<views::Profile>());
+    QCOMPARE(_stage.navigator()->activeView()->data(), json::value("VK1001"));
+    _stage.navigator()->popView(toolkit::Transition::None);
+    QTRY_VERIFY(_stage.active<views::Profile>());
+    profile = _stage.active<views::Profile>();
 
     QStringList labels;
     for (int row = 0; row < profile->tabs()->rowCount(); ++row)
