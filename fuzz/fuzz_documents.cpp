@@ -5,8 +5,11 @@
 // The JSON parser is compiled into this target (rather than taken from the shared library) so
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
+#include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/PlayerRow.h"
 #include "website/documents/ProviderUser.h"
+#include "website/documents/RecentGames.h"
 #include "website/documents/ReplayItem.h"
 #include "website/documents/StatsDocument.h"
 
@@ -31,13 +34,20 @@ void readReplayItem(const boost::json::value& item) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto document =
-        website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArrayView body(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto document = website::parseDocument(body);
+    const website::PlayerReply player = website::readPlayerReply(body);
+    (void)website::readPlayer(player.row);
     if (!document) return 0;
     readReplayItem(*document);
-    if (const boost::json::array* rows = website::listRows(*document))
-        for (const boost::json::value& row : *rows)
+    if (const boost::json::array* rows = website::listRows(*document)) {
+        for (const boost::json::value& row : *rows) {
             readReplayItem(row);
+            (void)website::readPlayer(row);
+        }
+    }
+    (void)website::readRecentGames(*document);
+    if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);
     // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.
     for (std::size_t cells : {2, 4, 5})
         if (const auto table = website::readStatsRows(*document, cells))

@@ -71,6 +71,10 @@ public:
     QString samsungAppsUrl() const { return value("stores/samsung_apps"); }
     QString appWorldUrl() const { return value("stores/app_world"); }
 
+    // --- Pages opened outside the client ---
+    // A web map search; the city is appended to it, percent-encoded (the setting ends in "?q=").
+    QString mapSearch() const { return value("maps/search", "https://maps.google.com/?q="); }
+
     // --- Desktop stand-ins for the device ---
     QString platform() const { return value("device/platform", "DESKTOP"); }
     QString manufacturer() const { return value("device/manufacturer"); }

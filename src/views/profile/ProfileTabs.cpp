@@ -1,5 +1,7 @@
 #include "views/profile/ProfileTabs.h"
 
+#include "views/profile/Cards.h"
+#include "views/profile/Comments.h"
 #include "views/stats/Matches.h"
 #include "views/stats/Money.h"
 #include "views/stats/Pies.h"
@@ -20,6 +22,8 @@ std::map<ProfileTabs::Tab, toolkit::ViewFactory>& factories() {
         {ProfileTabs::Tab::Misere, [] { return new Misere; }},
         {ProfileTabs::Tab::Catch, [] { return new Catch; }},
         {ProfileTabs::Tab::Rep, [] { return new Rep; }},
+        {ProfileTabs::Tab::Comments, [] { return new Comments; }},
+        {ProfileTabs::Tab::Cards, [] { return new Cards; }},
     };
     return table;
 }
