@@ -5,12 +5,18 @@
 // The JSON parser is compiled into this target (rather than taken from the shared library) so
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
+#include "website/documents/Comments.h"
 #include "website/documents/Document.h"
 #include "website/documents/ListDocument.h"
+#include "website/documents/PlayerRow.h"
+#include "website/documents/ProviderUser.h"
+#include "website/documents/RecentGames.h"
 #include "website/documents/ReplayItem.h"
+#include "website/documents/StatsDocument.h"
 #include "website/documents/TopRow.h"
 
 #include <boost/json/src.hpp>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -39,17 +45,31 @@ void readTopRow(const boost::json::value& row) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto document =
-        website::parseDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArrayView body(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto document = website::parseDocument(body);
+    const website::PlayerReply player = website::readPlayerReply(body);
+    (void)website::readPlayer(player.row);
     if (!document) return 0;
     readReplayItem(*document);
     readTopRow(*document);
-    if (const boost::json::array* rows = website::listRows(*document))
+    if (const boost::json::array* rows = website::listRows(*document)) {
         for (const boost::json::value& row : *rows) {
             readReplayItem(row);
             readTopRow(row);
+            (void)website::readPlayer(row);
         }
+    }
     // The list loaders' reading, which takes the rows out of its own parse.
-    (void)website::readListDocument(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    (void)website::readListDocument(body);
+    (void)website::readRecentGames(*document);
+    if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);
+    // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.
+    for (std::size_t cells : {2, 4, 5})
+        if (const auto table = website::readStatsRows(*document, cells))
+            for (const website::StatsRow& row : *table)
+                for (const boost::json::value* v : row)
+                    if (v) (void)v->kind();
+    (void)website::readVkUser(*document);
+    (void)website::readFacebookUser(*document);
     return 0;
 }

@@ -5,11 +5,13 @@
 #include "table/Deck.h"
 #include "table/TableItems.h"
 #include "table/User.h"
+#include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "views/profile/Profile.h"
 
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
@@ -423,9 +425,10 @@ void TestDeck::resizeEndsFlightsAtNewPlaces() {
 void TestDeck::seatTapOpensProfile_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<bool>("cached");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
     QTest::newRow("cached player") << "VK42" << true << "Анна";
-    QTest::newRow("not yet cached") << "FB7" << false << "FB7";
+    // Only the id: the profile looks the player up first.
+    QTest::newRow("not yet cached") << "FB7" << false << "";
 }
 
 void TestDeck::seatTapOpensProfile() {
@@ -461,8 +464,9 @@ void TestDeck::seatTapOpensProfile() {
     QVERIFY(Trelvan::VIEWING_PROFILE);
     auto* profile = qobject_cast<views::Profile*>(navigator.activeView());
     QVERIFY(profile);
-    QTEST(profile->title(), "title");
     QCOMPARE(profile->data().is_object(), cached);
+    QCOMPARE(js::string(js::get(profile->player(), "id")), id);
+    QTEST(profile->first()->text(), "name");
     QTRY_VERIFY(!deck); // the table view is gone while the profile is on top
 }
 

@@ -406,7 +406,7 @@ void TestReplay::seatOpensProfileAndLeavesFlag() {
     QTRY_COMPARE(stage.navigator()->length(), 3);
     auto* profile = qobject_cast<views::Profile*>(stage.navigator()->activeView());
     QVERIFY(profile);
-    QCOMPARE(profile->title(), "DE2202");
+    QCOMPARE(profile->data(), boost::json::value("DE2202"));
     QCOMPARE(Trelvan::VIEWING_PROFILE, viewingProfile);
 
     // Back from the profile, the replay starts again at the deal.

@@ -383,8 +383,8 @@ void TestShell::exitConfirmationAnswers() {
 
 void TestShell::helpViewPortRule() {
     // A 320 × 400 view on a 320 × 480 stage (a 640 × 960 screen at twice the density).
-    QCOMPARE(views::Help::viewPortFor(QSizeF(320, 480), QSizeF(320, 400)), QRectF(0, 80, 320, 400));
-    QCOMPARE(views::Help::viewPortFor(QSizeF(640, 960), QSizeF(640, 800)), QRectF(0, 160, 640, 800));
+    QCOMPARE(toolkit::WebView::viewPortFor(QSize(320, 480), QSize(320, 400)), QRect(0, 80, 320, 400));
+    QCOMPARE(toolkit::WebView::viewPortFor(QSize(640, 960), QSize(640, 800)), QRect(0, 160, 640, 800));
 }
 
 void TestShell::helpWebViewLivesWhileActive() {

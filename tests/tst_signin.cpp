@@ -12,7 +12,9 @@
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
+#include "views/signin/FB.h"
 #include "views/signin/GC.h"
+#include "views/signin/VK.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -495,8 +497,12 @@ void TestSignIn::menuOpensSignInViews() {
     using views::MenuEntries;
     std::unique_ptr<toolkit::View> de(MenuEntries::factory(MenuEntries::Target::DE)());
     std::unique_ptr<toolkit::View> gc(MenuEntries::factory(MenuEntries::Target::GC)());
+    std::unique_ptr<toolkit::View> vk(MenuEntries::factory(MenuEntries::Target::VK)());
+    std::unique_ptr<toolkit::View> fb(MenuEntries::factory(MenuEntries::Target::FB)());
     QVERIFY(qobject_cast<views::DE*>(de.get()));
     QVERIFY(qobject_cast<views::GC*>(gc.get()));
+    QVERIFY(qobject_cast<views::VK*>(vk.get()));
+    QVERIFY(qobject_cast<views::FB*>(fb.get()));
 }
 
 QTEST_MAIN(TestSignIn)

@@ -8,6 +8,8 @@
 #include <QHttpServerResponse>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -52,11 +54,23 @@ private:
 
     QHttpServer _server;
     QUrl _base;
+    // The paths of the redirect test that the server was asked for.
+    QStringList _served;
 
 private Q_SLOTS:
     void initTestCase() {
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
+        });
+        _server.route("/moved", [this] {
+            _served << QStringLiteral("/moved");
+            QHttpServerResponse moved(QHttpServerResponder::StatusCode::Found);
+            moved.setHeader("Location", _base.resolved(QUrl("/target#token=1")).toEncoded());
+            return moved;
+        });
+        _server.route("/target", [this] {
+            _served << QStringLiteral("/target");
+            return QHttpServerResponse("text/html", "<html><head><title>target</title></head></html>");
         });
         const quint16 port = _server.listen(QHostAddress::LocalHost);
         QVERIFY(port != 0);
@@ -258,6 +272,40 @@ private Q_SLOTS:
         web.loadString("<p>after</p>");
         web.dispose();
         QVERIFY(web.location().isEmpty());
+    }
+
+    // A refused redirect is never requested and is no error; the page goes on to the next load.
+    // Every page has an off-the-record profile of its own.
+    void webViewFilterRefusesNavigation() {
+        toolkit::WebView web(_window.get());
+        QList<std::pair<QUrl, bool>> asked;
+        web.setNavigationFilter([&](const QUrl& url, bool mainFrame) {
+            asked.append({url, mainFrame});
+            return url.path() != u"/target";
+        });
+        QSignalSpy errors(&web, &toolkit::WebView::error);
+        QSignalSpy locations(&web, &toolkit::WebView::locationChanged);
+        QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        _served.clear();
+        web.loadUrl(_base.resolved(QUrl("/moved")));
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, 20000);
+        QCOMPARE(asked[1].first, _base.resolved(QUrl("/target#token=1")));
+        QVERIFY(asked[1].second);
+        QTest::qWait(300);
+        QCOMPARE(_served, QStringList{"/moved"});
+        QCOMPARE(errors.count(), 0);
+        QVERIFY(web.location().path() != u"/target");
+
+        web.loadUrl(_base.resolved(QUrl("/page")));
+        QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty() && titles.last().first().toString() == u"code=4/abc", 20000);
+        QCOMPARE(web.title(), QStringLiteral("code=4/abc"));
+        QCOMPARE(locations.last().first().toUrl(), _base.resolved(QUrl("/page")));
+
+        toolkit::WebView other(_window.get());
+        QWebEngineProfile* profile = web.view()->page()->profile();
+        QVERIFY(profile->isOffTheRecord());
+        QVERIFY(profile != other.view()->page()->profile());
+        QVERIFY(profile != QWebEngineProfile::defaultProfile());
     }
 };
 

@@ -42,6 +42,15 @@ public:
     quint32 vkApiId() const { return value("digest/app_id", "0").toUInt(); }
     QString vkAuthSecret() const { return value("digest/secret"); }
 
+    // --- Identity providers ---
+    // The application's registration at a provider, in the group of its lower-case network code
+    // ("vk", "fb"): "app_id", and the whole addresses, with their scheme, "auth_url" (the
+    // authorisation page), "redirect_url" (the address the page ends on) and "api_base" (the
+    // scheme and host of the provider's API). Empty where the settings name none.
+    QString provider(const QString& networkCode, const QString& name) const {
+        return value(networkCode.toLower() + '/' + name);
+    }
+
     // --- Picture hosts of the identity providers (public domains) ---
     QString okDomain() const { return value("domains/ok", "odnoklassniki.ru"); }
     QString okPictureDomain() const { return value("domains/ok_pictures", "mycdn.me"); }
@@ -61,6 +70,10 @@ public:
     QString playMarketUrl() const { return value("stores/play_market"); }
     QString samsungAppsUrl() const { return value("stores/samsung_apps"); }
     QString appWorldUrl() const { return value("stores/app_world"); }
+
+    // --- Pages opened outside the client ---
+    // A web map search; the city is appended to it, percent-encoded (the setting ends in "?q=").
+    QString mapSearch() const { return value("maps/search", "https://maps.google.com/?q="); }
 
     // --- Desktop stand-ins for the device ---
     QString platform() const { return value("device/platform", "DESKTOP"); }

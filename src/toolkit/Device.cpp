@@ -2,12 +2,26 @@
 
 #include "app/Config.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <array>
 #include <cmath>
 
 namespace toolkit {
+
+namespace {
+// Started while the program loads, before main.
+const QElapsedTimer START = [] {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}();
+} // namespace
+
+qint64 Device::uptimeMs() {
+    return START.elapsed();
+}
 
 Device& Device::instance() {
     static Device device;

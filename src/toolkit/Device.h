@@ -26,6 +26,9 @@ public:
 
     bool platformContains(const QString& word) const { return _platform.contains(word); }
 
+    // Milliseconds since the program started.
+    static qint64 uptimeMs();
+
 Q_SIGNALS:
     // The device's Back key (Escape on a desktop) and Menu key (F2 on a desktop); raised by
     // the main window. A handler that consumes the key sets *handled to true.

@@ -1,20 +1,51 @@
 #include "toolkit/WebView.h"
 
+#include <QEvent>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <memory>
 
 namespace toolkit {
 
+namespace {
+
+// A web view whose page runs in an off-the-record profile of its own. The engine wants a profile
+// to outlive its pages, so the page goes first, before the profile, whoever deletes the view.
+class PrivateWebView : public QWebEngineView {
+public:
+    explicit PrivateWebView(QWidget* host)
+        : QWebEngineView(host), _profile(std::make_unique<QWebEngineProfile>()) {
+        _page = new QWebEnginePage(_profile.get(), this);
+        setPage(_page);
+    }
+    ~PrivateWebView() override { delete _page; }
+
+private:
+    // A profile made without a storage name keeps nothing on the disk.
+    std::unique_ptr<QWebEngineProfile> _profile;
+    QWebEnginePage* _page;
+};
+
+} // namespace
+
 WebView::WebView(QWidget* host, QObject* parent) : QObject(parent) {
-    auto* web = new QWebEngineView(host);
+    auto* web = new PrivateWebView(host);
     _view = web;
     QWebEnginePage* page = web->page();
-    connect(page, &QWebEnginePage::navigationRequested, this,
-            [this](QWebEngineNavigationRequest& request) { Q_EMIT locationChanging(request.url()); });
+    // Connected directly: a refusal counts only while the engine waits in this signal.
+    connect(
+        page, &QWebEnginePage::navigationRequested, this,
+        [this](QWebEngineNavigationRequest& request) {
+            if (_filter && !_filter(request.url(), request.isMainFrame())) request.reject();
+        },
+        Qt::DirectConnection);
     connect(web, &QWebEngineView::urlChanged, this, &WebView::locationChanged);
-    // A load that another load stops before it ends reports nothing: the newer one will.
+    connect(web, &QWebEngineView::titleChanged, this, &WebView::titleChanged);
+    // A load that another load or a refusal stops before it ends is not a failure of the page:
+    // the engine reports it as stopped, and nothing is said of it.
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
             Q_EMIT complete();
@@ -38,6 +69,37 @@ void WebView::setViewPort(const QRect& rect) {
 
 QRect WebView::viewPort() const {
     return _view ? _view->geometry() : QRect();
+}
+
+QRect WebView::viewPortFor(const QSize& stageSize, const QSize& areaSize) {
+    return {stageSize.width() - areaSize.width(), stageSize.height() - areaSize.height(), areaSize.width(),
+            areaSize.height()};
+}
+
+void WebView::cover(QWidget* area) {
+    if (!_view || !area) return;
+    _area = area;
+    // Both: the window reports its new size before its layouts have resized the area.
+    _view->parentWidget()->installEventFilter(this);
+    area->installEventFilter(this);
+    place();
+}
+
+void WebView::place() {
+    if (!_view || !_area) return;
+    // Qt lays widgets out in device-independent pixels, the design units; the device ratio is
+    // applied by Qt itself, so the rectangle needs no scaling here.
+    setViewPort(viewPortFor(_view->parentWidget()->size(), _area->size()));
+}
+
+bool WebView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && _view && (watched == _area || watched == _view->parentWidget()))
+        place();
+    return QObject::eventFilter(watched, event);
+}
+
+void WebView::setNavigationFilter(NavigationFilter filter) {
+    _filter = std::move(filter);
 }
 
 void WebView::loadUrl(const QUrl& url) {
@@ -64,6 +126,9 @@ void WebView::dispose() {
     if (!_view) return;
     QWebEngineView* view = this->view();
     _view = nullptr;
+    if (QWidget* host = view->parentWidget()) host->removeEventFilter(this);
+    if (_area) _area->removeEventFilter(this);
+    _area = nullptr;
     disconnect(view, nullptr, this, nullptr);
     disconnect(view->page(), nullptr, this, nullptr);
     // Deleted once control is back in the event loop: dispose() is often called from one of the

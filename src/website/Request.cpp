@@ -124,7 +124,7 @@ void Request::release() {
     _timer.stop();
     _state = State::Idle;
     _body.clear();
-    if (QNetworkReply* reply = std::exchange(_reply, nullptr)) {
+    if (QNetworkReply* reply = std::exchange(_reply, nullptr).data()) {
         // Disconnected first: abort() reports an error and finished at once.
         reply->disconnect(this);
         if (reply->isRunning()) reply->abort();

@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -81,7 +82,9 @@ private:
     void finish(bool ok, Failure failure = Failure::Network);
     void release();
 
-    QNetworkReply* _reply = nullptr;
+    // Guarded: a request that outlives the views (a sign-in) may outlive the network manager at
+    // the end of the run, and the manager deletes its replies.
+    QPointer<QNetworkReply> _reply;
     QTimer _timer;
     QByteArray _body;
     State _state = State::Idle;

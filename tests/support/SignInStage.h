@@ -1,11 +1,12 @@
 #pragma once
 
 // The sign-in tests' stage: a phone-sized window with a navigator over a root view, the stand-in
-// website and game server on 127.0.0.1 with the client's settings pointing at them (as a local run
-// has them), the Game Center double, and a clean store before every case.
+// website, game server and identity providers on 127.0.0.1 with the client's settings pointing at
+// them (as a local run has them), the Game Center double, and a clean store before every case.
 
 #include "support/NavigatorWindow.h"
 #include "support/StandinGameServer.h"
+#include "support/StandinProvider.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/View.h"
@@ -50,6 +51,8 @@ class Stage {
 public:
     StandinWebsite site;
     StandinGameServer game;
+    StandinProvider vk{standin::Network::VK};
+    StandinProvider fb{standin::Network::FB};
     // The addresses opened outside the client.
     QList<QUrl> opened;
 

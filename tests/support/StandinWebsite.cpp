@@ -8,6 +8,7 @@
 #include <QHttpServer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -60,6 +61,7 @@ StandinWebsite::StandinWebsite(QObject* parent) : QObject(parent), _server(std::
 StandinWebsite::~StandinWebsite() {
     // Held responders refer to the server's sockets: drop them first.
     _held.clear();
+    _delayed.clear();
 }
 
 bool StandinWebsite::listen(quint16 port) {
@@ -303,12 +305,21 @@ void StandinWebsite::answer(WebRequest request, QHttpServerResponder&& responder
 
     auto scripted = _scripted.find(request.path);
     if (scripted != _scripted.end() && !scripted->isEmpty()) {
-        const WebReply reply = scripted->takeFirst();
+        WebReply reply = scripted->takeFirst();
         if (reply.silent) {
             _held.push_back(std::move(responder));
-            return;
+        } else if (reply.delayMs > 0) {
+            const int number = _nextDelayed++;
+            const int delay = reply.delayMs;
+            _delayed.emplace(number, std::pair(std::move(responder), std::move(reply)));
+            QTimer::singleShot(delay, this, [this, number] {
+                const auto waiting = _delayed.find(number);
+                respond(waiting->second.first, waiting->second.second);
+                _delayed.erase(waiting);
+            });
+        } else {
+            respond(responder, reply);
         }
-        respond(responder, reply);
         return;
     }
     if (const auto handler = _handlers.constFind(request.path); handler != _handlers.cend()) {

@@ -12,6 +12,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct WebReply {
     bool silent = false;
     // Further headers of the answer ("Set-Cookie", …).
     QList<QPair<QByteArray, QByteArray>> headers;
+    // Answer only after this many milliseconds (a slow website).
+    int delayMs = 0;
 };
 
 // Builds the answer to one request of a path (see StandinWebsite::setHandler).
@@ -148,4 +151,7 @@ private:
     QHash<QString, QList<standin::WebReply>> _scripted;
     QList<standin::WebRequest> _requests;
     std::vector<QHttpServerResponder> _held;
+    // Answers waiting for their delay, by number.
+    std::map<int, std::pair<QHttpServerResponder, standin::WebReply>> _delayed;
+    int _nextDelayed = 0;
 };

@@ -7,8 +7,8 @@
 // The program uses a store of its own (Qt's test mode) and a stand-in website on 127.0.0.1.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
-#include "support/Pictures.h"
-#include "support/NavigatorWindow.h"
+#include "support/OrientationShots.h"
+#include "support/PlayerPicture.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
@@ -17,73 +17,12 @@
 #include "views/signin/GC.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <boost/json/object.hpp>
-
-namespace {
-
-const QSize PORTRAIT(480, 800);
-const QSize LANDSCAPE(800, 480);
-
-// The test account's picture: a 3:4 portrait, so that letterboxing shows.
-QByteArray portraitPicture() {
-    QImage image(300, 400, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, 400);
-    sky.setColorAt(0, QColor(0x9C, 0xC9, 0xEE));
-    sky.setColorAt(1, QColor(0x2F, 0x6F, 0xB0));
-    painter.fillRect(image.rect(), sky);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF1, 0xC2, 0x9B));
-    painter.drawEllipse(QPointF(150, 150), 70, 85);
-    painter.setBrush(QColor(0x33, 0x44, 0x55));
-    painter.drawRoundedRect(QRectF(40, 260, 220, 180), 90, 90);
-    painter.end();
-    return standin::pngBytes(image);
-}
-
-class Shots {
-public:
-    explicit Shots(const QDir& out) : _out(out) {
-        _window.show();
-        QTest::qWait(100);
-    }
-
-    toolkit::Navigator* navigator() const { return _navigator; }
-
-    // The screen in both orientations, as "<name>_portrait.png" and "<name>_landscape.png".
-    bool save(const QString& name) {
-        bool saved = true;
-        for (const auto& [size, suffix] :
-             {std::pair{PORTRAIT, "portrait"}, std::pair{LANDSCAPE, "landscape"}}) {
-            _window.resize(size);
-            QTest::qWait(300);
-            const QString file = _out.filePath(QStringLiteral("%1_%2.png").arg(name, QLatin1String(suffix)));
-            if (!_window.grab().save(file)) {
-                qWarning("%s: not saved", qPrintable(file));
-                saved = false;
-            }
-        }
-        _window.resize(PORTRAIT);
-        QTest::qWait(100);
-        return saved;
-    }
-
-private:
-    QDir _out;
-    NavigatorWindow _window{PORTRAIT};
-    toolkit::Navigator* _navigator = _window.navigator();
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -98,7 +37,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The test account with a picture of its own, so that the card and the avatar view show one.
-    site.setDocument(QStringLiteral("/sites/default/files/pictures/picture-2202.png"), portraitPicture(),
+    site.setDocument(QStringLiteral("/sites/default/files/pictures/picture-2202.png"),
+                     standin::portraitPicture(QColor(0x9C, 0xC9, 0xEE), QColor(0x2F, 0x6F, 0xB0)),
                      "image/png");
     site.addAccount(QStringLiteral("tester"), QStringLiteral("trelvan"),
                     {{"id", "DE2202"},
@@ -110,13 +50,13 @@ int main(int argc, char** argv) {
 
     registerTexts();
     Trelvan::applyStyle();
-    Trelvan::applyScreenSize(PORTRAIT.width(), PORTRAIT.height());
+    Trelvan::applyScreenSize(OrientationShots::PORTRAIT.width(), OrientationShots::PORTRAIT.height());
     toolkit::TextBundle::instance().setLocaleChain({"en_US", "ru_RU", "de_DE"});
     toolkit::Navigator::setTransitionDuration(0);
     for (const char* key : {"DE", "GC"})
         Trelvan::SO().remove(key);
 
-    Shots shots(out);
+    OrientationShots shots(out);
     bool ok = true;
     shots.navigator()->pushView<views::DE>(nullptr, toolkit::Transition::None);
     QTest::qWait(200);

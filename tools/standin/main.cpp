@@ -2,12 +2,17 @@
 // The game server listens on 127.0.0.1 and plays a script of server messages to every client
 // that connects; point the client at it with the setting [server] servers=127.0.0.1:<port>.
 // The website listens on 127.0.0.1 too: it signs in the accounts of
-// tests/fixtures/website/accounts.json and answers the user-info document.
+// tests/fixtures/website/accounts.json and answers the user-info document. So do the identity
+// providers of the social sign-ins (VKontakte, Facebook), each on a port of its own: their
+// authorisation pages sign in the players of tests/fixtures/providers/players.json, by default
+// on a page with an "Allow" link (--provider-mode).
 //
-// With --settings the program writes a settings file for the client that points it at both
-// (the server list, the website's host, plain HTTP for the sign-in document) on top of the
-// keys of --base-settings; the file appears once both stand-ins listen.
+// With --settings the program writes a settings file for the client that points it at all of
+// them (the server list, the website's host, plain HTTP for the sign-in document, each
+// provider's application id and addresses) on top of the keys of --base-settings; the file
+// appears once every stand-in listens.
 #include "support/StandinGameServer.h"
+#include "support/StandinProvider.h"
 #include "support/StandinWebsite.h"
 
 #include <QCommandLineParser>
@@ -50,11 +55,24 @@ bool startWebsite(StandinWebsite& site, quint16 port, QTextStream& out) {
     return true;
 }
 
-// The client's settings for the stand-ins: the keys of base (when given) with the server list and
-// the website replaced. Written under another name first and renamed, so that a reader never sees
-// half a file; readable by its owner only, since base may hold the application's secrets.
+bool startProvider(StandinProvider& provider, standin::AuthMode mode, QTextStream& out) {
+    if (!provider.listen()) return false;
+    provider.setMode(mode);
+    // Only the path: the addresses carry tokens.
+    QObject::connect(&provider.server(), &StandinWebsite::requestReceived, &provider,
+                     [&out, code = provider.code()](const standin::WebRequest& request) {
+                         out << code << ": " << request.method << ' ' << request.path << Qt::endl;
+                     });
+    out << provider.code() << ": " << provider.host() << Qt::endl;
+    return true;
+}
+
+// The client's settings for the stand-ins: the keys of base (when given) with the server list,
+// the website and the providers replaced. Written under another name first and renamed, so that a
+// reader never sees half a file; readable by its owner only, since base may hold the application's
+// secrets.
 bool writeSettings(const QString& path, const QString& base, const StandinGameServer& game,
-                   const StandinWebsite& site) {
+                   const StandinWebsite& site, const QList<StandinProvider*>& providers) {
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
     {
@@ -76,6 +94,8 @@ bool writeSettings(const QString& path, const QString& base, const StandinGameSe
         settings.setValue(QStringLiteral("website/scheme"), QStringLiteral("http"));
         // The stand-in has no certificate: the sign-in document goes over plain HTTP, on 127.0.0.1 only.
         settings.setValue(QStringLiteral("website/auth_scheme"), QStringLiteral("http"));
+        for (const StandinProvider* provider : providers)
+            provider->configure(settings);
         settings.sync();
         if (settings.status() != QSettings::NoError) return false;
     }
@@ -104,7 +124,12 @@ int main(int argc, char** argv) {
         "settings", "Write the client's settings for the stand-ins to this file once they listen.", "file");
     const QCommandLineOption baseSettings(
         "base-settings", "Settings file whose other keys the written settings keep.", "file");
-    parser.addOptions({gamePort, gameScript, websitePort, settingsFile, baseSettings});
+    const QCommandLineOption providerMode(
+        "provider-mode",
+        "How the identity providers' authorisation pages answer: interactive (a page with an Allow "
+        "link, the default), approve, deny, stay, fail or decoy.",
+        "mode", "interactive");
+    parser.addOptions({gamePort, gameScript, websitePort, settingsFile, baseSettings, providerMode});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -119,6 +144,11 @@ int main(int argc, char** argv) {
     const std::optional<quint16> gameAt = port(gamePort);
     const std::optional<quint16> websiteAt = port(websitePort);
     if (!gameAt || !websiteAt) return 1;
+    const std::optional<standin::AuthMode> mode = standin::authModeNamed(parser.value(providerMode));
+    if (!mode) {
+        out << "not a provider mode: " << parser.value(providerMode) << Qt::endl;
+        return 1;
+    }
     StandinGameServer game;
     if (!startGameServer(game, *gameAt, parser.value(gameScript), out)) return 1;
     StandinWebsite site;
@@ -126,8 +156,16 @@ int main(int argc, char** argv) {
         out << "the website cannot listen on port " << parser.value(websitePort) << Qt::endl;
         return 1;
     }
+    StandinProvider vk(standin::Network::VK);
+    StandinProvider fb(standin::Network::FB);
+    for (StandinProvider* provider : {&vk, &fb}) {
+        if (!startProvider(*provider, *mode, out)) {
+            out << "the " << provider->code() << " stand-in cannot listen" << Qt::endl;
+            return 1;
+        }
+    }
     if (parser.isSet(settingsFile)) {
-        if (!writeSettings(parser.value(settingsFile), parser.value(baseSettings), game, site)) {
+        if (!writeSettings(parser.value(settingsFile), parser.value(baseSettings), game, site, {&vk, &fb})) {
             out << "cannot write the settings file " << parser.value(settingsFile) << Qt::endl;
             return 1;
         }

@@ -5,7 +5,6 @@
 #include "toolkit/WebView.h"
 #include "views/shell/ShellArt.h"
 
-#include <QEvent>
 #include <QToolButton>
 
 namespace views {
@@ -33,38 +32,18 @@ void Help::onDeactivate() {
 }
 
 void Help::openSWV() {
-    _stage = window();
-    _swv = new toolkit::WebView(_stage, this);
-    _stage->installEventFilter(this);
-    resizeSWV();
+    // On the window, over everything it shows, covering this view's area as it resizes.
+    _swv = new toolkit::WebView(window(), this);
+    _swv->cover(this);
     localize();
 }
 
 void Help::closeSWV() {
-    if (_stage) _stage->removeEventFilter(this);
-    _stage = nullptr;
     if (_swv) {
         _swv->dispose();
         delete _swv;
         _swv = nullptr;
     }
-}
-
-bool Help::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _stage && event->type() == QEvent::Resize) resizeSWV();
-    return toolkit::View::eventFilter(watched, event);
-}
-
-QRectF Help::viewPortFor(const QSizeF& stageSize, const QSizeF& viewSize) {
-    return {stageSize.width() - viewSize.width(), stageSize.height() - viewSize.height(), viewSize.width(),
-            viewSize.height()};
-}
-
-void Help::resizeSWV() {
-    if (!_swv || !_stage) return;
-    // Qt lays widgets out in device-independent pixels, the design units; the device ratio is
-    // applied by Qt itself, so the rectangle needs no scaling here.
-    _swv->setViewPort(viewPortFor(_stage->size(), size()).toRect());
 }
 
 void Help::localize() {

@@ -4,7 +4,9 @@
 #include "views/lists/LoadTop.h"
 #include "views/shell/Settings.h"
 #include "views/signin/DE.h"
+#include "views/signin/FB.h"
 #include "views/signin/GC.h"
+#include "views/signin/VK.h"
 
 #include <map>
 
@@ -16,6 +18,8 @@ std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
     static std::map<MenuEntries::Target, toolkit::ViewFactory> table{
         {MenuEntries::Target::GC, [] { return new GC; }},
         {MenuEntries::Target::DE, [] { return new DE; }},
+        {MenuEntries::Target::VK, [] { return new VK; }},
+        {MenuEntries::Target::FB, [] { return new FB; }},
         {MenuEntries::Target::LoadTop, [] { return new LoadTop; }},
         {MenuEntries::Target::LoadDaily, [] { return new LoadDaily; }},
         {MenuEntries::Target::Settings, [] { return new Settings; }},

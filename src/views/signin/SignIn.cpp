@@ -192,13 +192,18 @@ void SignIn::fillCard() {
 
 bool SignIn::saveInfo(const boost::json::value& o) {
     boost::json::value record = buildRecord(o);
+    if (!storeRecord(_key, record)) return false;
+    _data = std::move(record);
+    return true;
+}
+
+bool SignIn::storeRecord(const QString& key, const boost::json::value& record) {
     if (!Trelvan::CHECK_INFO(record)) return false;
-    _data = record;
-    Trelvan::SO().set(_key.toStdString(), std::move(record));
+    Trelvan::SO().set(key.toStdString(), record);
     Trelvan::flushStore();
-    Trelvan::ID = js::string(js::get(_data, "ID"));
-    Trelvan::AUTH = js::string(js::get(_data, "AUTH"));
-    Trelvan::FIRST = js::string(js::get(_data, "FIRST"));
+    Trelvan::ID = js::string(js::get(record, "ID"));
+    Trelvan::AUTH = js::string(js::get(record, "AUTH"));
+    Trelvan::FIRST = js::string(js::get(record, "FIRST"));
     return true;
 }
 

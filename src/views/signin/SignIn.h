@@ -46,6 +46,10 @@ public:
     // makes it the view's record and the run's signed-in player (Trelvan::ID, AUTH, FIRST). False,
     // with nothing changed, when the record is refused.
     bool saveInfo(const boost::json::value& o);
+    // Stores record under key when it passes the check and makes it the run's signed-in player;
+    // false, with nothing changed, when it is refused. A sign-in that outlives its view stores
+    // its record this way.
+    static bool storeRecord(const QString& key, const boost::json::value& record);
     // Reload: forgets the stored record and starts over.
     void clearInfo();
     // Play: counts the game ("NGAMES"), remembers the network ("LAST_KEY") and opens the table

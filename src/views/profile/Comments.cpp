@@ -1,0 +1,116 @@
+#include "views/profile/Comments.h"
+
+#include "app/Trelvan.h"
+#include "app/Util.h"
+#include "renderers/IconRow.h"
+#include "toolkit/Js.h"
+#include "toolkit/Navigator.h"
+#include "views/profile/CommentsModel.h"
+#include "views/profile/FilterRow.h"
+#include "views/profile/Profile.h"
+#include "views/profile/RowFilter.h"
+#include "website/documents/Document.h"
+
+#include <QCheckBox>
+#include <QListView>
+#include <QRegularExpression>
+
+namespace views {
+
+namespace {
+
+const QString PATH = QStringLiteral("/com-json.php?id=");
+enum Box { Good, Bad, Without };
+
+// A cookie value's characters (RFC 6265 cookie-octet): printable ASCII without blank, '"', ',',
+// ';' and '\'.
+bool isCookieValue(const QString& value) {
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x21 || u > 0x7E || u == '"' || u == ',' || u == ';' || u == '\\') return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Comments::COMMENTS() {
+    return Util::MAIN_SITE() + PATH;
+}
+
+std::optional<QByteArray> Comments::signedInCookie() {
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    const QString& id = Trelvan::ID;
+    const QString& auth = Trelvan::AUTH;
+    if (id.size() < 3 || !isCookieValue(id) || !digest.match(auth).hasMatch()) return std::nullopt;
+    return (QStringLiteral("trel_id=") + id + QStringLiteral("; trel_auth=") + auth).toLatin1();
+}
+
+Comments::Comments(QWidget* parent)
+    : FilteredPlayerList(QStringLiteral("profile.comments"), PATH, parent),
+      _comments(new CommentsModel(this)) {
+    setSource(_comments);
+    _ac->setFilter([this](int row) { return filterComments(row); });
+    _list->setItemDelegate(new CommentsInnerClass0(_list));
+}
+
+QCheckBox* Comments::good() const {
+    return _group->box(Good);
+}
+
+QCheckBox* Comments::bad() const {
+    return _group->box(Bad);
+}
+
+QCheckBox* Comments::without() const {
+    return _group->box(Without);
+}
+
+void Comments::prepareRequest(QNetworkRequest& request) const {
+    if (const std::optional<QByteArray> cookie = signedInCookie())
+        website::Request::setOwnCookie(request, *cookie);
+}
+
+bool Comments::handleComplete(const QByteArray& body) {
+    const std::optional<boost::json::value> document = website::parseDocument(body);
+    if (!document) return false;
+    std::optional<std::vector<website::Comment>> comments = website::readComments(*document);
+    if (!comments) return false;
+    _comments->replace(std::move(*comments));
+    updateLabels();
+    return true;
+}
+
+bool Comments::filterComments(int row) const {
+    switch (_comments->at(row).rating) {
+    case website::Rating::Good:
+        return _group->isChecked(Good);
+    case website::Rating::Bad:
+        return _group->isChecked(Bad);
+    case website::Rating::Unrated:
+        return _group->isChecked(Without);
+    case website::Rating::Unmatched:
+        return false;
+    }
+    return false;
+}
+
+void Comments::handleChange(const QModelIndex& sourceIndex) {
+    if (!sourceIndex.isValid()) return;
+    const boost::json::value& author = _comments->at(sourceIndex.row()).author;
+    toolkit::Navigator* nav = navigator();
+    if (!js::truthy(author) || !nav) return;
+    nav->pushView<Profile>(author);
+}
+
+void Comments::updateLabels() {
+    const website::RatingCounts counts = website::countRatings(_comments->comments());
+    const QString form = useShortLabels() ? QStringLiteral("_short") : QStringLiteral("_long");
+    const auto label = [&form](const char* key, unsigned count) {
+        return text(QLatin1String(key) + form) + u' ' + QString::number(count);
+    };
+    _group->setTexts(QString(), {label("comments.good", counts.good), label("comments.bad", counts.bad),
+                                 label("comments.without", counts.unrated)});
+}
+
+} // namespace views

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "views/profile/FilteredPlayerList.h"
+
+#include <QByteArray>
+#include <optional>
+
+class QCheckBox;
+
+namespace views {
+
+class CommentsModel;
+
+// The comments other players left about one player ("/com-json.php?id=<id>"), pushed with the
+// player's id: one row per comment with a happy or sad face (by rating and the writer's gender),
+// the day and the text. Three boxes show or hide the good, bad and unrated comments and count each
+// kind over all loaded comments. A tap on a comment opens its writer's profile.
+//
+// When a player has signed in during the run, the request carries that player's id and digest as
+// its only cookies, and the shared cookie store stays out of it.
+class Comments : public FilteredPlayerList {
+    Q_OBJECT
+public:
+    // The comments document, up to the id: the website's base and "/com-json.php?id=".
+    static QString COMMENTS();
+    // "trel_id=<id>; trel_auth=<digest>" for the player signed in during the run; nothing when none
+    // has, or when the id or the digest is not one that a sign-in record check accepts (an id of 3
+    // or more cookie characters, a digest of 32 hexadecimal digits), so nothing else can get into
+    // the header.
+    static std::optional<QByteArray> signedInCookie();
+
+    explicit Comments(QWidget* parent = nullptr);
+
+    CommentsModel* comments() const { return _comments; }
+    QCheckBox* good() const;
+    QCheckBox* bad() const;
+    QCheckBox* without() const;
+
+    // The boxes' filter: whether the loaded comment of this row is shown.
+    bool filterComments(int row) const;
+
+protected:
+    void prepareRequest(QNetworkRequest& request) const override;
+    bool handleComplete(const QByteArray& body) override;
+    void handleChange(const QModelIndex& sourceIndex) override;
+    void updateLabels() override;
+
+private:
+    CommentsModel* _comments;
+};
+
+} // namespace views

@@ -1,0 +1,111 @@
+#include "views/profile/FilteredPlayerList.h"
+
+#include "app/Util.h"
+#include "toolkit/BusyIndicator.h"
+#include "toolkit/Js.h"
+#include "toolkit/TextBundle.h"
+#include "views/profile/FilterRow.h"
+#include "views/profile/PlayerAddress.h"
+#include "views/profile/ProfileBar.h"
+#include "views/profile/RowFilter.h"
+
+#include <QListView>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace views {
+
+namespace {
+const QString BUNDLE = QStringLiteral("resources");
+} // namespace
+
+FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& documentPath, QWidget* parent)
+    : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new RowFilter(this)),
+      _documentPath(documentPath) {
+    toolkit::TextBundle::instance().bind(this, BUNDLE, titleKey, [this](const QString& t) { setTitle(t); });
+    const ProfileBar bar = setUpProfileBar(this);
+    _back = bar.back;
+    _busy = bar.busy;
+
+    _group = new FilterRow(this);
+    connect(_group, &FilterRow::changed, _ac, &RowFilter::refresh);
+    _list = new QListView(this);
+    _list->setObjectName(QStringLiteral("list"));
+    _list->setModel(_ac);
+    _list->setUniformItemSizes(false);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { handleChange(_ac->mapToSource(index)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_group);
+    layout->addWidget(_list, 1);
+
+    connect(_urlLoader, &website::Request::completed, this, &FilteredPlayerList::handleBody);
+    connect(_urlLoader, &website::Request::failed, this, &FilteredPlayerList::handleError);
+}
+
+QString FilteredPlayerList::playerId() const {
+    const QString id = js::string(data());
+    return id.size() > 2 ? id : QString();
+}
+
+void FilteredPlayerList::setSource(QAbstractItemModel* source) {
+    _ac->setSourceModel(source);
+}
+
+bool FilteredPlayerList::useShortLabels() const {
+    return FilterRow::useShortLabels(_layoutState == PORTRAIT);
+}
+
+QString FilteredPlayerList::text(const QString& key) {
+    return toolkit::TextBundle::instance().getString(BUNDLE, key);
+}
+
+void FilteredPlayerList::onActivate() {
+    startLoading();
+}
+
+void FilteredPlayerList::onDeactivate() {
+    cancelLoading();
+}
+
+void FilteredPlayerList::startLoading() {
+    const QString id = playerId();
+    if (id.isNull()) return;
+    QNetworkRequest request(playerAddress(Util::MAIN_SITE() + _documentPath, id));
+    prepareRequest(request);
+    _urlLoader->get(request);
+}
+
+void FilteredPlayerList::cancelLoading() {
+    _urlLoader->close();
+}
+
+void FilteredPlayerList::handleError(website::Failure failure) {
+    // An address that cannot be asked was never sent: the view keeps waiting, as for an unusable id.
+    if (failure == website::Failure::Unusable) return;
+    popSelf();
+}
+
+void FilteredPlayerList::handleBody(const QByteArray& body) {
+    if (!handleComplete(body)) {
+        popSelf();
+        return;
+    }
+    _busy->hide();
+}
+
+void FilteredPlayerList::resizeEvent(QResizeEvent* event) {
+    toolkit::View::resizeEvent(event);
+    // A square view counts as landscape.
+    _layoutState = height() > width() ? PORTRAIT : LANDSCAPE;
+    updateLabels();
+}
+
+} // namespace views

@@ -1,0 +1,20 @@
+#include "views/profile/ProfileBar.h"
+
+#include "toolkit/BusyIndicator.h"
+#include "toolkit/View.h"
+
+#include <QToolButton>
+
+namespace views {
+
+ProfileBar setUpProfileBar(toolkit::View* view) {
+    QToolButton* back = view->makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
+    view->setNavigationContent({back});
+    auto* busy = new toolkit::BusyIndicator(view);
+    busy->setObjectName(QStringLiteral("busy"));
+    busy->setSymbolColor(Qt::white);
+    view->setActionContent({busy});
+    return {back, busy};
+}
+
+} // namespace views

@@ -1,0 +1,115 @@
+#include "views/signin/OAuthProvider.h"
+
+#include "app/Config.h"
+#include "app/Trelvan.h"
+
+#include <boost/json/object.hpp>
+#include <boost/json/string.hpp>
+
+namespace views {
+
+namespace {
+
+bool isWebAddress(const QUrl& url) {
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"https" || url.scheme() == u"http");
+}
+
+int portOf(const QUrl& url) {
+    return url.port(url.scheme() == u"https" ? 443 : 80);
+}
+
+} // namespace
+
+QString answerValue(const QString& name, const QString& pairs) {
+    for (const QStringView pair : QStringView(pairs).split(u'&')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals < 0 || QUrl::fromPercentEncoding(pair.left(equals).toUtf8()) != name) continue;
+        // The first pair of that name decides: a second one cannot replace an empty first.
+        const QString value = QUrl::fromPercentEncoding(pair.mid(equals + 1).toUtf8());
+        return value.isEmpty() ? QString() : value;
+    }
+    return {};
+}
+
+OAuthProvider::OAuthProvider(QString key, QString title) : _key(std::move(key)), _title(std::move(title)) {}
+
+QString OAuthProvider::setting(const char* name) const {
+    return Config::instance().provider(_key, QLatin1String(name));
+}
+
+QString OAuthProvider::appId() const {
+    return setting("app_id");
+}
+
+QString OAuthProvider::redirectAddress() const {
+    return setting("redirect_url");
+}
+
+QUrl OAuthProvider::authorizationPage() const {
+    const QString id = appId();
+    QUrl page(setting("auth_url"), QUrl::StrictMode);
+    if (id.isEmpty() || !isWebAddress(page)) return {};
+    // The page's own query, if the settings give one, stays in front.
+    QString query = page.query(QUrl::FullyEncoded);
+    if (!query.isEmpty()) query += u'&';
+    website::Request::Form pairs{{QStringLiteral("client_id"), id}};
+    pairs += authorizationQuery();
+    query += QString::fromLatin1(website::Request::formBody(pairs));
+    page.setQuery(query, QUrl::StrictMode);
+    return page;
+}
+
+bool OAuthProvider::isRedirect(const QUrl& url) const {
+    const QUrl redirect(redirectAddress(), QUrl::StrictMode);
+    return isWebAddress(redirect) && url.isValid() && url.scheme() == redirect.scheme() &&
+           url.host() == redirect.host() && portOf(url) == portOf(redirect) &&
+           url.path(QUrl::FullyEncoded) == redirect.path(QUrl::FullyEncoded);
+}
+
+std::optional<OAuthAnswer> OAuthProvider::readRedirect(const QUrl& url) const {
+    if (!isRedirect(url)) return std::nullopt;
+    const QString fragment = url.fragment(QUrl::FullyEncoded);
+    OAuthAnswer answer;
+    for (const QString& name : answerNames()) {
+        const QString value = answerValue(name, fragment);
+        if (value.isNull()) return std::nullopt;
+        answer.insert(name, value);
+    }
+    return answer;
+}
+
+std::optional<OAuthStep> OAuthProvider::nextStep(int, const boost::json::value&) const {
+    return std::nullopt;
+}
+
+boost::json::value OAuthProvider::record(const boost::json::value& reply) const {
+    const std::optional<website::ProviderUser> user = readUser(reply);
+    if (!user) return nullptr;
+    boost::json::object r;
+    r["ID"] = (_key + user->id).toStdString();
+    r["AUTH"] = Trelvan::GENERATE_HASH(user->id).toStdString();
+    // What the provider did not send stays out of the record.
+    if (!user->first.is_null()) r["FIRST"] = user->first;
+    if (!user->last.is_null()) r["LAST"] = user->last;
+    r["FEMALE"] = user->female;
+    if (!user->avatar.is_null()) r["AVATAR"] = user->avatar;
+    if (user->city) r["CITY"] = *user->city;
+    return r;
+}
+
+QNetworkRequest OAuthProvider::apiRequest(const QString& path, const QString& query) const {
+    QUrl url(setting("api_base"), QUrl::StrictMode);
+    if (!isWebAddress(url)) return QNetworkRequest(QUrl());
+    QString base = url.path(QUrl::FullyEncoded);
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    url.setPath(base + path, QUrl::StrictMode);
+    url.setQuery(query, QUrl::StrictMode);
+    return QNetworkRequest(url);
+}
+
+QString OAuthProvider::encoded(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace views

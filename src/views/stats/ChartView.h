@@ -1,0 +1,91 @@
+#pragma once
+
+#include "toolkit/View.h"
+#include "website/documents/StatsDocument.h"
+
+#include <QString>
+#include <QUrl>
+#include <vector>
+
+class QBoxLayout;
+class QToolButton;
+
+namespace toolkit {
+class BusyIndicator;
+}
+namespace website {
+class Request;
+}
+
+namespace views {
+
+// The frame of the seven statistics charts. A chart view is pushed with a player's id as its data;
+// on activation it asks the website for that player's statistics document, shows the busy sign
+// in the action bar until the document is there, and hands the document's rows to its chart. A
+// failed request and a document that cannot be read close the view; leaving it closes the request.
+//
+// The title follows the language. The view is in the "portrait" state while it is taller than
+// wide, else "landscape"; a view whose content changes with the state follows applyLayoutState.
+class ChartView : public toolkit::View {
+    Q_OBJECT
+public:
+    static inline const QString PORTRAIT = QStringLiteral("portrait");
+    static inline const QString LANDSCAPE = QStringLiteral("landscape");
+
+    // The address of a player's document: stats (the website's address up to "id=") followed by
+    // the id, percent-encoded as one value, so that "&", "#", "+", "=" and blanks reach the
+    // website as part of the id.
+    static QUrl address(const QString& stats, const QString& id);
+    // The player id of view data: a text of at least 3 characters; a null text otherwise.
+    static QString usableId(const boost::json::value& data);
+    // A cell's value as the charts read it: its text (a number as its shortest decimal text; empty
+    // when the value is missing or null) and its number (text read as a number; NaN when missing).
+    static QString cellText(const boost::json::value* v);
+    static double cellNumber(const boost::json::value* v);
+
+    // Starts the load of the view's document (on activation): localize(), then a request for the
+    // player's document when the view data is a usable id. Without one nothing is asked and the
+    // busy sign goes: the chart stays empty.
+    void startLoading();
+    // Closes the request (on deactivation); nothing is reported for it afterwards.
+    void cancelLoading();
+    bool isLoading() const;
+
+    // The cells each row of the document must have.
+    virtual std::size_t cellsPerRow() const = 0;
+    // Replaces what the chart shows with the document's rows (valid only during the call).
+    virtual void showRows(const std::vector<website::StatsRow>& rows) = 0;
+
+    QString layoutState() const { return _layoutState; }
+    toolkit::BusyIndicator* busy() const { return _busy; }
+    QToolButton* backButton() const { return _back; }
+
+protected:
+    // stats: the document's address without the id; titleKey: the text key of the view's title.
+    ChartView(const QString& stats, const QString& titleKey, QWidget* parent);
+
+    // Sets the texts that the view's own code shows (series names, labels); runs on every activation.
+    virtual void localize() {}
+    // The state changed between portrait and landscape.
+    virtual void applyLayoutState() {}
+
+    // The view's content, top to bottom (the chart first), with no margins until the view sets them.
+    QBoxLayout* content() const { return _content; }
+
+    void onActivate() override { startLoading(); }
+    void onDeactivate() override { cancelLoading(); }
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void handleComplete(const QByteArray& body);
+    void handleError();
+
+    QString _stats;
+    website::Request* _urlLoader;
+    toolkit::BusyIndicator* _busy;
+    QToolButton* _back;
+    QBoxLayout* _content;
+    QString _layoutState = PORTRAIT;
+};
+
+} // namespace views

@@ -1,0 +1,118 @@
+#include "views/stats/PieChart.h"
+
+#include "views/stats/ChartView.h"
+
+#include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <cmath>
+
+namespace views {
+
+namespace {
+
+// The chart's own share of the plot that a pie without labels takes.
+constexpr double DEFAULT_PIE_SIZE = 0.7;
+const QColor LINE(0x88, 0x88, 0x88);
+const QColor TEXT(0x44, 0x44, 0x44);
+
+} // namespace
+
+bool Wedge::drawn() const {
+    return std::isfinite(value) && value > 0;
+}
+
+QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<QColor>& fills,
+                       const QString& prefix) {
+    QList<Wedge> wedges;
+    wedges.reserve(qsizetype(rows.size()));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const website::StatsRow& row = rows[k];
+        const QColor fill = fills.isEmpty() ? QColor() : fills[qsizetype(k % std::size_t(fills.size()))];
+        wedges.append({prefix + ChartView::cellText(row[0]), ChartView::cellNumber(row[1]), fill});
+    }
+    return wedges;
+}
+
+PieChart::PieChart(QWidget* parent) : QChartView(parent), _series(new QPieSeries) {
+    setFrameShape(QFrame::NoFrame);
+    setRenderHint(QPainter::Antialiasing);
+    QChart* pie = chart();
+    pie->addSeries(_series);
+    pie->legend()->hide();
+    pie->setBackgroundRoundness(0);
+    pie->layout()->setContentsMargins(0, 0, 0, 0);
+    connect(pie, &QChart::plotAreaChanged, this, &PieChart::placeLabels);
+}
+
+void PieChart::setPadding(int padding) {
+    chart()->setMargins(QMargins(padding, padding, padding, padding));
+}
+
+void PieChart::setWedges(QList<Wedge> wedges) {
+    _wedges = std::move(wedges);
+    _series->clear();
+    _sliceLabels.clear();
+    QList<QPieSlice*> slices;
+    for (const Wedge& wedge : _wedges) {
+        if (!wedge.drawn()) continue;
+        // The chart reads labels as markup: escaped, should it ever show them, a label from the
+        // website shows as it is.
+        auto* slice = new QPieSlice(wedge.label.toHtmlEscaped(), wedge.value);
+        slice->setColor(wedge.fill);
+        slice->setBorderColor(Qt::white);
+        slices.append(slice);
+        _sliceLabels.append(wedge.label);
+    }
+    _series->append(slices);
+    placeLabels();
+    Q_EMIT wedgesChanged();
+}
+
+void PieChart::setLabelsShown(bool shown) {
+    _labelsShown = shown;
+    placeLabels();
+}
+
+void PieChart::placeLabels() {
+    _callouts = {};
+    const QRectF area = chart()->plotArea();
+    if (!_labelsShown || area.isEmpty()) {
+        _series->setPieSize(DEFAULT_PIE_SIZE);
+        viewport()->update();
+        return;
+    }
+    std::vector<CalloutLabel> labels;
+    const QList<QPieSlice*> slices = _series->slices();
+    for (qsizetype i = 0; i < slices.size(); ++i)
+        labels.push_back({_sliceLabels[i], slices[i]->startAngle() + slices[i]->angleSpan() / 2});
+    const QFontMetricsF metrics(font());
+    const TextMeasure measure{
+        [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }, metrics.height(),
+        [&metrics](const QString& s, double width) { return metrics.elidedText(s, Qt::ElideRight, width); }};
+    _callouts = layOutCallouts(area, labels, measure);
+    // The chart sizes its pie as a share of the plot's smaller side.
+    _series->setPieSize(std::min(1.0, 2 * _callouts.radius / std::min(area.width(), area.height())));
+    viewport()->update();
+}
+
+void PieChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setFont(font());
+    for (const Callout& c : _callouts.callouts) {
+        painter->setPen(QPen(LINE, 1));
+        painter->drawPolyline(QPolygonF{c.anchor, c.elbow, c.end});
+        painter->setPen(TEXT);
+        painter->drawText(c.textRect.adjusted(-1, 0, 1, 0),
+                          (c.right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                          c.lines.join(QLatin1Char('\n')));
+    }
+    painter->restore();
+}
+
+} // namespace views

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "views/stats/PieCallouts.h"
+#include "website/documents/StatsDocument.h"
+
+#include <QChartView>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class QPieSeries;
+
+namespace views {
+
+// One wedge of a pie: its label (also its name in a legend), its value and its fill.
+struct Wedge {
+    QString label;
+    double value = 0;
+    QColor fill;
+
+    // Only a positive finite value has an angle: a negative, zero, missing or non-numeric value
+    // draws no wedge (and no label), and leaves the other wedges as they are.
+    bool drawn() const;
+    bool operator==(const Wedge&) const = default;
+};
+
+// The wedges of a statistics table, one per row: the label is prefix followed by cell 0's text, the
+// value cell 1's number; row k takes fill k modulo the number of fills, whether or not the rows
+// before it are drawn.
+QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<QColor>& fills,
+                       const QString& prefix = QString());
+
+// A full pie of wedges in their order, with no legend of its own. Labels, when shown, stand in a
+// column on each side of the pie, each joined to its wedge by a line, moved apart where those of
+// small neighbouring wedges would overlap; the pie leaves them room. (The chart's own outside
+// labels overlap each other and are cut off at the edges, so the pie draws its labels itself.)
+// Labels are plain text.
+class PieChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit PieChart(QWidget* parent = nullptr);
+
+    void setWedges(QList<Wedge> wedges);
+    const QList<Wedge>& wedges() const { return _wedges; }
+    void setLabelsShown(bool shown);
+    bool labelsShown() const { return _labelsShown; }
+    // The room between the chart's edges and the pie with its labels.
+    void setPadding(int padding);
+    QPieSeries* series() const { return _series; }
+    // The labels as they are drawn now (none while labels are hidden).
+    const std::vector<Callout>& callouts() const { return _callouts.callouts; }
+
+Q_SIGNALS:
+    void wedgesChanged();
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    // Places the labels and sizes the pie to leave them room.
+    void placeLabels();
+
+    QPieSeries* _series;
+    QList<Wedge> _wedges;
+    // The labels of the wedges that are drawn, in slice order.
+    QStringList _sliceLabels;
+    CalloutLayout _callouts;
+    bool _labelsShown = true;
+};
+
+} // namespace views

@@ -1,0 +1,175 @@
+#include "views/stats/WeeklyLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace views {
+
+namespace {
+
+// Room between labels, and between the labels and the plot.
+constexpr double GAP = 4;
+// Values beyond this are not drawn: sums and differences of the rest stay finite.
+constexpr double LIMIT = 1e300;
+
+bool usable(double v) {
+    return std::isfinite(v) && std::abs(v) < LIMIT;
+}
+
+// A round step (1, 2 or 5 times a power of ten) of at least rough; at least 1 for whole numbers.
+double roundStep(double rough, bool integral) {
+    double step = 1;
+    if (rough > 0) {
+        const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+        const double r = rough / magnitude;
+        step = (r <= 1 ? 1 : r <= 2 ? 2 : r <= 5 ? 5 : 10) * magnitude;
+    }
+    return integral ? std::max(step, 1.0) : step;
+}
+
+// The value range that every series draws: the tops of columns and lines, the running sums of
+// the stacked areas; zero always lies in it.
+struct Extent {
+    double low = 0;
+    double high = 0;
+    bool integral = true;
+    void add(double v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+        integral = integral && v == std::floor(v);
+    }
+};
+
+} // namespace
+
+QString axisValueText(double value, double step) {
+    if (value == 0) value = 0; // no "-0"
+    const int decimals = step >= 1 ? 0 : std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 0, 12);
+    return QString::number(value, 'f', decimals);
+}
+
+WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySeries>& series,
+                           const QRectF& bounds, const TextMeasure& text) {
+    const std::size_t n = std::size_t(weeks.size());
+    const double lineHeight = std::max(text.height, 1.0);
+    const auto valueAt = [n](const WeeklySeries& s, std::size_t week) {
+        const double v = week < s.values.size() ? s.values[week] : std::nan("");
+        return usable(v) ? v : std::nan("");
+    };
+
+    // Bottom and top of each series' shape per week: areas stand on the running sum of those before.
+    std::vector<std::vector<std::pair<double, double>>> spans(series.size());
+    std::vector<double> stack(n, 0.0);
+    Extent extent;
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        spans[s].resize(n, {std::nan(""), std::nan("")});
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = valueAt(series[s], i);
+            if (series[s].kind == WeeklyKind::Area) {
+                const double top = stack[i] + (std::isnan(v) ? 0 : v);
+                spans[s][i] = {stack[i], top};
+                stack[i] = top;
+                extent.add(top);
+            } else if (!std::isnan(v)) {
+                spans[s][i] = {0, v};
+                extent.add(v);
+            }
+        }
+    }
+
+    WeeklyGeometry g;
+    // The value axis: round steps, as many as the height holds with room for their labels.
+    const double top = bounds.top() + lineHeight / 2;
+    const double bottom = std::max(top + 1, bounds.bottom() - lineHeight - GAP);
+    const double intervals = std::max(2.0, std::floor((bottom - top) / (lineHeight * 2.5)));
+    const double range = extent.high > extent.low ? extent.high - extent.low : 1;
+    const double step = roundStep(range / intervals, extent.integral);
+    g.minimum = std::floor(extent.low / step) * step;
+    g.maximum = std::max(std::ceil(extent.high / step) * step, g.minimum + step);
+    const int ticks = int(std::lround((g.maximum - g.minimum) / step));
+    double widest = 0;
+    for (int k = 0; k <= ticks; ++k) {
+        g.ticks.push_back(g.minimum + k * step);
+        widest = std::max(widest, text.width(axisValueText(g.ticks.back(), step)));
+    }
+    g.plot = QRectF(QPointF(bounds.left() + widest + GAP, top), QPointF(bounds.right(), bottom));
+    const auto y = [&](double v) {
+        return g.plot.bottom() - (v - g.minimum) / (g.maximum - g.minimum) * g.plot.height();
+    };
+    g.zeroY = y(0);
+    for (double t : g.ticks)
+        g.valueLabels.push_back(
+            {axisValueText(t, step), QRectF(bounds.left(), y(t) - lineHeight / 2, widest, lineHeight)});
+
+    // Week slots on whole pixels, so that neighbouring columns touch without a seam or an overlap.
+    const auto edge = [&](std::size_t i) {
+        return std::round(g.plot.left() + double(i) * g.plot.width() / double(n));
+    };
+    const auto centre = [&](std::size_t i) { return (edge(i) + edge(i + 1)) / 2; };
+    g.series.resize(series.size());
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        WeeklyGeometry::Series& shape = g.series[s];
+        const auto& span = spans[s];
+        switch (series[s].kind) {
+        case WeeklyKind::Column:
+            shape.columns.resize(n);
+            for (std::size_t i = 0; i < n; ++i)
+                if (!std::isnan(span[i].second))
+                    shape.columns[i] =
+                        QRectF(QPointF(edge(i), y(span[i].second)), QPointF(edge(i + 1), g.zeroY))
+                            .normalized();
+            break;
+        case WeeklyKind::Area: {
+            if (n == 0) break;
+            // A single week's area spans its slot; otherwise the area runs from centre to centre.
+            std::vector<double> xs;
+            for (std::size_t i = 0; i < n; ++i)
+                xs.push_back(n == 1 ? edge(0) : centre(i));
+            if (n == 1) xs.push_back(edge(1));
+            const auto spanAt = [&](std::size_t p) { return span[std::min(p, n - 1)]; };
+            for (std::size_t p = 0; p < xs.size(); ++p)
+                shape.area << QPointF(xs[p], y(spanAt(p).second));
+            for (std::size_t p = xs.size(); p-- > 0;)
+                shape.area << QPointF(xs[p], y(spanAt(p).first));
+            break;
+        }
+        case WeeklyKind::Line: {
+            QPolygonF piece;
+            for (std::size_t i = 0; i <= n; ++i) {
+                if (i < n && !std::isnan(span[i].second)) {
+                    piece << QPointF(centre(i), y(span[i].second));
+                } else if (!piece.isEmpty()) {
+                    shape.lines.push_back(piece);
+                    piece.clear();
+                }
+            }
+            break;
+        }
+        }
+    }
+
+    // Week labels under their slots, inside the bounds; every k-th label from the first, with the
+    // smallest k at which no two of them overlap.
+    const double labelTop = g.plot.bottom() + GAP;
+    std::vector<QRectF> rects;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = text.width(weeks[qsizetype(i)]);
+        const double left =
+            std::clamp(centre(i) - w / 2, bounds.left(), std::max(bounds.left(), bounds.right() - w));
+        rects.emplace_back(left, labelTop, w, lineHeight);
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+        bool fits = true;
+        for (std::size_t i = k; i < n && fits; i += k)
+            fits = rects[i].left() >= rects[i - k].right() + GAP;
+        if (!fits) continue;
+        for (std::size_t i = 0; i < n; i += k) {
+            g.shownWeeks.push_back(int(i));
+            g.weekLabels.push_back({weeks[qsizetype(i)], rects[i]});
+        }
+        break;
+    }
+    return g;
+}
+
+} // namespace views

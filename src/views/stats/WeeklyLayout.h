@@ -1,0 +1,68 @@
+#pragma once
+
+#include "views/stats/TextMeasure.h"
+
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace views {
+
+// How a series of a weekly chart is drawn.
+enum class WeeklyKind {
+    Column, // a column per week, as wide as the week's slot; columns of one week overlay each other
+    Area,   // an area stacked on the areas before it
+    Line,   // a line at its own values, over everything else
+};
+
+struct WeeklySeries {
+    WeeklyKind kind;
+    // One value per week; NaN where the week has none.
+    std::vector<double> values;
+};
+
+// A label of an axis: its text and where it stands.
+struct AxisLabel {
+    QString text;
+    QRectF rect;
+};
+
+// Where everything of a weekly chart goes. Each week has a slot of equal width along the horizontal
+// axis, in the order given (a week label that repeats still has a slot of its own); values grow
+// upwards from zero, negative ones downwards.
+struct WeeklyGeometry {
+    QRectF plot;               // the area inside the axes
+    double minimum = 0;        // the value at the plot's bottom edge
+    double maximum = 0;        // the value at its top edge
+    double zeroY = 0;          // where the value 0 lies
+    std::vector<double> ticks; // values of the vertical axis' labels and grid lines, bottom up
+    std::vector<AxisLabel> valueLabels;
+    std::vector<int> shownWeeks; // the weeks whose label is drawn; labels that would overlap are left out
+    std::vector<AxisLabel> weekLabels;
+
+    // Per series, as given: a column's rectangle per week (null where the week has no value); an
+    // area's outline (its top from left to right, then its base back); a line's pieces, broken
+    // where a week has no value.
+    struct Series {
+        std::vector<QRectF> columns;
+        QPolygonF area;
+        std::vector<QPolygonF> lines;
+    };
+    std::vector<Series> series;
+};
+
+// Lays out a weekly chart in bounds: the value axis (ticks at round steps covering every value
+// drawn and zero), the week slots, the shapes of each series and the week labels that fit. Areas
+// are stacked in their order: each area's base is the running sum of the areas before it (a
+// missing value counts as 0 there).
+WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySeries>& series,
+                           const QRectF& bounds, const TextMeasure& text);
+
+// The text of an axis value for a step of this size: integers without a fraction, otherwise as
+// many decimals as the step needs.
+QString axisValueText(double value, double step);
+
+} // namespace views

@@ -1,0 +1,71 @@
+#include "website/documents/Comments.h"
+
+#include "toolkit/Js.h"
+#include "website/documents/Document.h"
+
+namespace json = boost::json;
+
+namespace website {
+
+Rating commentRating(const json::value& nice) {
+    if (js::looseEquals(nice, true)) return Rating::Good;
+    if (js::looseEquals(nice, false)) return Rating::Bad;
+    if (nice.is_null()) return Rating::Unrated;
+    return Rating::Unmatched;
+}
+
+QString unescapeComment(QString text) {
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    return text;
+}
+
+namespace {
+
+Comment readComment(const json::value& row) {
+    const json::object* o = row.if_object();
+    const json::value* about = o ? o->if_contains("about") : nullptr;
+    const json::value& day = js::get(row, "day");
+    Comment comment;
+    comment.day = day.is_null() ? QString() : js::toQString(day);
+    // The text as the website's page script would write it: a missing text reads "undefined".
+    comment.about = unescapeComment(about ? js::toQString(*about) : QStringLiteral("undefined"));
+    comment.rating = commentRating(js::get(row, "nice"));
+    const bool happy = comment.rating == Rating::Good || comment.rating == Rating::Unrated;
+    const bool female = js::truthy(js::get(row, "female"));
+    comment.face =
+        happy ? (female ? Face::FemaleHappy : Face::MaleHappy) : (female ? Face::FemaleSad : Face::MaleSad);
+    comment.author = js::get(row, "author");
+    return comment;
+}
+
+} // namespace
+
+std::optional<std::vector<Comment>> readComments(const json::value& document) {
+    if (document.is_null()) return std::nullopt;
+    std::vector<Comment> comments;
+    const json::array* rows = listRows(document);
+    if (!rows) return comments;
+    comments.reserve(rows->size());
+    for (const json::value& row : *rows) {
+        if (row.is_null()) return std::nullopt;
+        comments.push_back(readComment(row));
+    }
+    return comments;
+}
+
+RatingCounts countRatings(const std::vector<Comment>& comments) {
+    RatingCounts counts;
+    for (const Comment& c : comments) {
+        if (c.rating == Rating::Good)
+            ++counts.good;
+        else if (c.rating == Rating::Bad)
+            ++counts.bad;
+        else if (c.rating == Rating::Unrated)
+            ++counts.unrated;
+    }
+    return counts;
+}
+
+} // namespace website

@@ -1,0 +1,107 @@
+// Renders the seven statistics charts in a phone-sized window, portrait and landscape, to PNG
+// files, with the stand-in website's documents of the local run (tests/fixtures/website/documents):
+// the four pies, the reputation pie with its legend, the weekly money chart (52 weeks, one label
+// twice) and the weekly matches chart; then the money, matches and reputation charts as they look
+// on a platform without legends ("QNX").
+// Usage (from the repository):
+//   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
+//   build/tools/screenshots/shots_charts [output folder, default "shots"]
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
+#include "support/StandinWebsite.h"
+#include "toolkit/BusyIndicator.h"
+#include "toolkit/Device.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "views/profile/ProfileTabs.h"
+#include "views/stats/ChartView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QSize PORTRAIT(480, 800);
+const QSize LANDSCAPE(800, 480);
+
+using Tab = views::ProfileTabs::Tab;
+
+class Shots {
+public:
+    explicit Shots(const QDir& out) : _out(out) {
+        _window.show();
+        QTest::qWait(100);
+        // The profile the charts are opened from.
+        _window.navigator()->pushView([] { return new toolkit::View; }, nullptr, toolkit::Transition::None);
+    }
+
+    // Opens tab's chart for the player and saves it in both orientations as
+    // "<name>_portrait.png" and "<name>_landscape.png".
+    bool shoot(Tab tab, const QString& name) {
+        toolkit::Navigator* navigator = _window.navigator();
+        navigator->pushView(views::ProfileTabs::factory(tab), "VK1001", toolkit::Transition::None);
+        auto* chart = qobject_cast<views::ChartView*>(navigator->activeView());
+        for (int i = 0; chart && i < 50 && chart->busy()->isVisible(); ++i)
+            QTest::qWait(100);
+        bool saved = chart && !chart->busy()->isVisible();
+        if (!saved) qWarning("%s: the chart did not load", qPrintable(name));
+        for (const auto& [size, suffix] :
+             {std::pair{PORTRAIT, "portrait"}, std::pair{LANDSCAPE, "landscape"}}) {
+            _window.resize(size);
+            QTest::qWait(300);
+            const QString file = _out.filePath(QStringLiteral("%1_%2.png").arg(name, QLatin1String(suffix)));
+            if (!_window.grab().save(file)) {
+                qWarning("%s: not saved", qPrintable(file));
+                saved = false;
+            }
+        }
+        _window.resize(PORTRAIT);
+        navigator->popView(toolkit::Transition::None);
+        QTest::qWait(100);
+        return saved;
+    }
+
+private:
+    QDir _out;
+    NavigatorWindow _window{PORTRAIT};
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
+    QDir().mkpath(out.path());
+
+    // The website first: its address is read once, at the first use.
+    StandinWebsite site;
+    if (!site.listen() || !site.useAsClientWebsite() || !site.loadFixtureDocuments()) {
+        qWarning("the stand-in website does not start");
+        return 1;
+    }
+    registerTexts();
+    Trelvan::applyStyle();
+    Trelvan::applyScreenSize(PORTRAIT.width(), PORTRAIT.height());
+    toolkit::Navigator::setTransitionDuration(0);
+    toolkit::Device::instance().setPlatform(QStringLiteral("AND 11,1,0"));
+
+    Shots shots(out);
+    bool ok = true;
+    ok &= shots.shoot(Tab::Game, QStringLiteral("charts_game"));
+    ok &= shots.shoot(Tab::Pass, QStringLiteral("charts_pass"));
+    ok &= shots.shoot(Tab::Misere, QStringLiteral("charts_misere"));
+    ok &= shots.shoot(Tab::Catch, QStringLiteral("charts_catch"));
+    ok &= shots.shoot(Tab::Rep, QStringLiteral("charts_rep"));
+    ok &= shots.shoot(Tab::Money, QStringLiteral("charts_money"));
+    ok &= shots.shoot(Tab::Matches, QStringLiteral("charts_matches"));
+
+    toolkit::Device::instance().setPlatform(QStringLiteral("QNX 2.1.0"));
+    ok &= shots.shoot(Tab::Money, QStringLiteral("charts_money_qnx"));
+    ok &= shots.shoot(Tab::Matches, QStringLiteral("charts_matches_qnx"));
+    ok &= shots.shoot(Tab::Rep, QStringLiteral("charts_rep_qnx"));
+    return ok ? 0 : 1;
+}

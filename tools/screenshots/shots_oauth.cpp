@@ -1,0 +1,123 @@
+// Renders the social sign-in screens in a phone-sized window, portrait and landscape, to PNG files,
+// against the stand-in identity providers: the provider's page open over the view, the account
+// card after signing in (VKontakte and Facebook), and the failed look after the player refused.
+// Usage (from the repository):
+//   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
+//   build/tools/screenshots/shots_oauth [output folder, default "shots"]
+// The program uses a store of its own (Qt's test mode) and stand-ins on 127.0.0.1.
+#include "app/Config.h"
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "support/OrientationShots.h"
+#include "support/StandinProvider.h"
+#include "toolkit/LocalStore.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "toolkit/WebView.h"
+#include "views/signin/AvatarImage.h"
+#include "views/signin/FB.h"
+#include "views/signin/VK.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// The client's settings: those of TRELVAN_CONFIG with the providers on their stand-ins.
+bool useStandins(const QTemporaryDir& dir, const QList<StandinProvider*>& providers) {
+    const QString path = dir.filePath(QStringLiteral("oauth.ini"));
+    {
+        const QSettings base(Config::filePath(), QSettings::IniFormat);
+        QSettings settings(path, QSettings::IniFormat);
+        for (const QString& key : base.allKeys())
+            settings.setValue(key, base.value(key));
+        for (const StandinProvider* provider : providers)
+            provider->configure(settings);
+    }
+    qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
+    Config::reload();
+    return true;
+}
+
+// Opens a view of class V over the navigator's top view.
+template <class V> V* open(toolkit::Navigator* navigator) {
+    navigator->pushView<V>(nullptr, toolkit::Transition::None);
+    QTest::qWaitFor([navigator] { return qobject_cast<V*>(navigator->activeView()) != nullptr; });
+    return qobject_cast<V*>(navigator->activeView());
+}
+
+void close(toolkit::Navigator* navigator) {
+    navigator->popView(toolkit::Transition::None);
+    QTest::qWait(200);
+}
+
+// Waits until the view shows its card with its picture; false after 30 s.
+bool waitForCard(views::OAuthSignIn* view) {
+    return QTest::qWaitFor([view] { return !view->play()->isHidden() && !view->avatar()->image().isNull(); },
+                           30000);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
+    QDir().mkpath(out.path());
+
+    StandinProvider vk(standin::Network::VK);
+    StandinProvider fb(standin::Network::FB);
+    const QTemporaryDir settingsDir;
+    if (!vk.listen() || !fb.listen() || !settingsDir.isValid() || !useStandins(settingsDir, {&vk, &fb})) {
+        qWarning("the stand-in providers do not start");
+        return 1;
+    }
+    registerTexts();
+    Trelvan::applyStyle();
+    Trelvan::applyScreenSize(OrientationShots::PORTRAIT.width(), OrientationShots::PORTRAIT.height());
+    toolkit::TextBundle::instance().setLocaleChain({"en_US", "ru_RU", "de_DE"});
+    toolkit::Navigator::setTransitionDuration(0);
+    for (const char* key : {"VK", "FB"})
+        Trelvan::SO().remove(key);
+
+    // The page lays itself out again when the window turns.
+    OrientationShots shots(out, 800);
+    toolkit::Navigator* navigator = shots.navigator();
+    bool ok = true;
+
+    // The provider's page over the view, waiting for the player's Allow.
+    vk.setMode(standin::AuthMode::Interactive);
+    auto* page = open<views::VK>(navigator);
+    if (!page || !QTest::qWaitFor(
+                     [page] { return page->webView() && page->webView()->title() == u"Sign in"; }, 30000)) {
+        qWarning("the page does not open");
+        return 1;
+    }
+    ok &= shots.save(QStringLiteral("oauth_page"));
+
+    // Allow: the card.
+    page->webView()->view()->page()->runJavaScript(
+        QStringLiteral("document.querySelector('a.allow').click()"));
+    ok &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
+    close(navigator);
+
+    auto* facebook = open<views::FB>(navigator);
+    ok &= facebook && waitForCard(facebook) && shots.save(QStringLiteral("oauth_fb_card"));
+    close(navigator);
+
+    // The player refuses: the failed look, with Reload.
+    Trelvan::SO().remove("VK");
+    vk.setMode(standin::AuthMode::Deny);
+    auto* refused = open<views::VK>(navigator);
+    ok &= refused && QTest::qWaitFor([refused] { return !refused->webView(); }, 30000) &&
+          shots.save(QStringLiteral("oauth_failed"));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,117 @@
+// Renders a player's profile, recent games and comments to PNG files, from the stand-in website's
+// fixture documents (tests/fixtures/website/documents/): the profile while it loads and once shown,
+// on a phone (480 × 800) and a tablet (800 × 1280), each upright and turned; the recent games with
+// the all-pass box unchecked and the comments with all four faces, on a phone upright and turned.
+// Files: profile_<loading|shown>_<phone|tablet>_<portrait|landscape>.png,
+// cards_<portrait|landscape>.png, comments_<portrait|landscape>.png.
+// Usage (from the repository):
+//   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
+//   build/tools/screenshots/shots_profile [output folder, default screenshots/profile]
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
+#include "support/StandinWebsite.h"
+#include "toolkit/BusyIndicator.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "views/profile/Cards.h"
+#include "views/profile/Comments.h"
+#include "views/profile/Profile.h"
+#include "views/profile/RowFilter.h"
+#include "views/signin/AvatarImage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QListView>
+#include <QStandardPaths>
+#include <QTest>
+#include <boost/json.hpp>
+#include <functional>
+
+namespace json = boost::json;
+
+namespace {
+
+// A screen under the views, so that each has somewhere to go back to.
+class Root : public toolkit::View {};
+
+struct Device {
+    const char* name;
+    QSize portrait;
+};
+
+// Opens view V with data in a window of this size, waits until ready() holds, and saves the window.
+template <class V>
+bool shoot(const QString& file, QSize size, const json::value& data, const std::function<bool(V*)>& ready) {
+    Trelvan::applyScreenSize(size.width(), size.height());
+    NavigatorWindow window(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    toolkit::Navigator* navigator = window.navigator();
+    navigator->pushView<Root>(nullptr, toolkit::Transition::None);
+    navigator->pushView<V>(data, toolkit::Transition::None);
+    auto* view = qobject_cast<V*>(navigator->activeView());
+    if (!view || !QTest::qWaitFor([&] { return ready(view); }, 5000)) {
+        qWarning("%s: the view did not get ready", qPrintable(file));
+        return false;
+    }
+    QTest::qWait(150); // the busy sign's turn, the list's layout
+    return window.grab().save(file);
+}
+
+QSize turned(QSize size) {
+    return size.transposed();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/profile"));
+    QDir().mkpath(out.path());
+
+    // The website first: its address is read once, at the first use.
+    StandinWebsite site;
+    if (!site.listen() || !site.useAsClientWebsite() || !site.loadFixtureDocuments()) {
+        qWarning("the stand-in website does not start");
+        return 1;
+    }
+    registerTexts();
+    Trelvan::applyStyle();
+    toolkit::TextBundle::instance().setLocaleChain(localeChainFor("ru_RU"));
+    toolkit::Navigator::setTransitionDuration(0);
+    const json::value anna("VK1001");
+    int failures = 0;
+    const auto count = [&failures](bool saved) { failures += saved ? 0 : 1; };
+
+    for (const Device& device : {Device{"phone", QSize(480, 800)}, Device{"tablet", QSize(800, 1280)}}) {
+        for (const auto& [orientation, size] :
+             {std::pair{"portrait", device.portrait}, std::pair{"landscape", turned(device.portrait)}}) {
+            const QString suffix =
+                QStringLiteral("%1_%2.png").arg(QLatin1String(device.name), QLatin1String(orientation));
+            // Loading: the website keeps the one-player document to itself.
+            site.queueReply(QStringLiteral("/top-json.php"), standin::WebReply{.silent = true});
+            count(shoot<views::Profile>(out.filePath("profile_loading_" + suffix), size, anna,
+                                        [](views::Profile* p) { return p->busy()->isVisible(); }));
+            count(shoot<views::Profile>(
+                out.filePath("profile_shown_" + suffix), size, anna,
+                [](views::Profile* p) { return p->stats()->isEnabled() && !p->avatar()->image().isNull(); }));
+        }
+    }
+    for (const auto& [orientation, size] :
+         {std::pair{"portrait", QSize(480, 800)}, std::pair{"landscape", QSize(800, 480)}}) {
+        count(
+            shoot<views::Cards>(out.filePath(QStringLiteral("cards_%1.png").arg(QLatin1String(orientation))),
+                                size, anna, [](views::Cards* c) {
+                                    if (c->collection()->rowCount() == 0) return false;
+                                    if (c->pass()->isChecked()) c->pass()->click();
+                                    return true;
+                                }));
+        count(shoot<views::Comments>(
+            out.filePath(QStringLiteral("comments_%1.png").arg(QLatin1String(orientation))), size, anna,
+            [](views::Comments* c) { return c->collection()->rowCount() > 0; }));
+    }
+    return failures == 0 ? 0 : 1;
+}
