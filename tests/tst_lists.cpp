@@ -94,6 +94,7 @@ private Q_SLOTS:
     void loaderEnds();
     void backWhileLoadingPopsOnce_data();
     void backWhileLoadingPopsOnce();
+    void unusableAddressPops();
     void dailyListsInDocumentOrderAndOpensReplay();
     void menuToProfileAndBack();
     void menuToReplayAndBack();
@@ -247,8 +248,9 @@ void TestLists::backWhileLoadingPopsOnce() {
     _site->queueReply(path, WebReply{.silent = true});
     // A view between the menu and the loader: Back must take the loader alone.
     _stage->navigator->pushView<shell::StandIn>(nullptr, toolkit::Transition::None);
-    _stage->navigator->pushView(MenuEntries::factory(
-        list == int(List::Top) ? MenuEntries::Target::LoadTop : MenuEntries::Target::LoadDaily));
+    const auto target =
+        list == int(List::Top) ? MenuEntries::Target::LoadTop : MenuEntries::Target::LoadDaily;
+    _stage->navigator->pushView(MenuEntries::factory(target));
     QPointer<views::ListLoader> loader = _stage->active<views::ListLoader>();
     QVERIFY(loader);
     QTRY_COMPARE(_site->requests(path).size(), 1);
@@ -264,6 +266,31 @@ void TestLists::backWhileLoadingPopsOnce() {
     QCOMPARE(_stage->navigator->length(), 2);
     QVERIFY(_stage->active<shell::StandIn>());
     QVERIFY(!loader);
+
+    // Back at once, before the website's answer (the local run's document) is in: it goes nowhere.
+    _stage->navigator->pushView(MenuEntries::factory(target));
+    QVERIFY(_stage->active<views::ListLoader>());
+    _stage->barButton("back")->click();
+    QTest::qWait(300);
+    QCOMPARE(_stage->navigator->length(), 2);
+    QVERIFY(_stage->active<shell::StandIn>());
+}
+
+// An address that cannot be asked fails like any other request: the loader does not stay.
+void TestLists::unusableAddressPops() {
+    class Unusable : public views::ListLoader {
+    public:
+        Unusable()
+            : ListLoader(QStringLiteral("http:///top-json.php"), QStringLiteral("menu.weekly"),
+                         QStringLiteral("load_top")) {}
+
+    protected:
+        toolkit::ViewFactory listView() const override { return views::Top::newList(); }
+    };
+    _stage->navigator->pushView([] { return new Unusable; });
+    QVERIFY(_stage->active<Unusable>());
+    QTRY_VERIFY(_stage->menu());
+    QCOMPARE(_stage->navigator->length(), 1);
 }
 
 void TestLists::dailyListsInDocumentOrderAndOpensReplay() {
