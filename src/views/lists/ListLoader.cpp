@@ -45,8 +45,6 @@ ListLoader::ListLoader(const QString& address, const QString& titleKey, const QS
     connect(_urlLoader, &website::Request::failed, this, &ListLoader::handleError);
 }
 
-ListLoader::~ListLoader() = default;
-
 void ListLoader::onActivate() {
     startLoading();
 }

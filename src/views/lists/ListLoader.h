@@ -26,8 +26,6 @@ namespace views {
 class ListLoader : public toolkit::View {
     Q_OBJECT
 public:
-    ~ListLoader() override;
-
     // The document's address: the website's base followed by the list's path.
     const QString& address() const { return _address; }
 
