@@ -97,13 +97,13 @@ void Navigator::apply(Request request) {
     leaveActiveView(animate);
     switch (request.kind) {
     case Request::Push:
-        _stack.push_back({std::move(request.factory), std::move(request.data)});
+        _stack.push_back(entryOf(std::move(request)));
         break;
     case Request::Replace:
         if (_stack.empty())
-            _stack.push_back({std::move(request.factory), std::move(request.data)});
+            _stack.push_back(entryOf(std::move(request)));
         else
-            _stack.back() = {std::move(request.factory), std::move(request.data)};
+            _stack.back() = entryOf(std::move(request));
         break;
     case Request::Pop:
         _stack.pop_back();
@@ -113,6 +113,10 @@ void Navigator::apply(Request request) {
         break;
     }
     enter(animate ? t : Transition::None, request.kind == Request::Push);
+}
+
+Navigator::Entry Navigator::entryOf(Request request) {
+    return {std::move(request.factory), std::make_shared<const boost::json::value>(std::move(request.data))};
 }
 
 void Navigator::leaveActiveView(bool snapshot) {
