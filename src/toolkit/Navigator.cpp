@@ -94,16 +94,17 @@ void Navigator::apply(Request request) {
     const Transition t = request.transition;
     const bool animate =
         s_duration > 0 && t != Transition::None && _active && isVisible() && !size().isEmpty();
+    if (request.kind == Request::Push && _active && !_stack.empty()) _stack.back().state = _active->saveState();
     leaveActiveView(animate);
     switch (request.kind) {
     case Request::Push:
-        _stack.push_back({std::move(request.factory), std::move(request.data)});
+        _stack.push_back({std::move(request.factory), std::move(request.data), nullptr});
         break;
     case Request::Replace:
         if (_stack.empty())
-            _stack.push_back({std::move(request.factory), std::move(request.data)});
+            _stack.push_back({std::move(request.factory), std::move(request.data), nullptr});
         else
-            _stack.back() = {std::move(request.factory), std::move(request.data)};
+            _stack.back() = {std::move(request.factory), std::move(request.data), nullptr};
         break;
     case Request::Pop:
         _stack.pop_back();
@@ -137,6 +138,7 @@ void Navigator::enter(Transition t, bool forward) {
         view->attach(this, entry.data);
         static_cast<QGridLayout*>(_content->layout())->addWidget(view, 0, 0);
         view->init();
+        if (!entry.state.is_null()) view->restoreState(entry.state);
     }
     _actionBar->showView(_active);
     if (_active) _active->show();
