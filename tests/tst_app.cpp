@@ -4,14 +4,15 @@
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
-
-#include <boost/json.hpp>
+#include "toolkit/Device.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <boost/json.hpp>
 #include <cmath>
 
 namespace json = boost::json;
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void facebookIdIsEncoded();
     void serversFromSettings();
     void settingsFileWithoutVariable();
+    void deviceDescribedBySettings_data();
+    void deviceDescribedBySettings();
     void cardPatterns_data();
     void cardPatterns();
     void randRange_data();
@@ -228,6 +231,37 @@ void TestApp::serversFromSettings() {
     QCOMPARE(Util::USER_JSON(), QStringLiteral("http://site.test.invalid/user-json.php"));
     QCOMPARE(Util::COLORS().value("VK"), QColor(0x336699));
     QVERIFY(!Util::COLORS().contains("XX"));
+}
+
+void TestApp::deviceDescribedBySettings_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("manufacturer");
+    QTest::newRow("no device named: a desktop") << QByteArray() << "DESKTOP"
+                                                << "";
+    QTest::newRow("a Samsung phone") << QByteArray("[device]\nplatform=AND 4.4\nmanufacturer=samsung\n")
+                                     << "AND 4.4"
+                                     << "samsung";
+}
+
+void TestApp::deviceDescribedBySettings() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, platform);
+    QFETCH(QString, manufacturer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("device.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    const QByteArray variable = qgetenv("TRELVAN_CONFIG");
+    qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
+    Config::reload();
+    Trelvan::describeDevice();
+    qputenv("TRELVAN_CONFIG", variable);
+    Config::reload();
+    QCOMPARE(toolkit::Device::instance().platform(), platform);
+    QCOMPARE(toolkit::Device::instance().manufacturer(), manufacturer);
 }
 
 void TestApp::settingsFileWithoutVariable() {

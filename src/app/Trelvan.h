@@ -44,6 +44,10 @@ public:
     toolkit::Navigator* navigator() const { return _navigator; }
     QWidget* window() const;
 
+    // Hands the device service the platform version string and the manufacturer named by the
+    // settings: on a desktop they stand in for the phone's own. Run by the constructor.
+    static void describeDevice();
+
     // The size class and tablet flag for a screen of this many device pixels (S = truncated
     // shorter side). Used by init; exposed for tests.
     static void applyScreenSize(double width, double height);

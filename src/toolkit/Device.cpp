@@ -1,7 +1,5 @@
 #include "toolkit/Device.h"
 
-#include "app/Config.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <array>
@@ -15,9 +13,6 @@ Device& Device::instance() {
 }
 
 Device::Device() {
-    const Config& config = Config::instance();
-    _platform = config.platform();
-    _manufacturer = config.manufacturer();
     if (const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr)
         _densityClass = densityClassForRatio(screen->devicePixelRatio());
 }
