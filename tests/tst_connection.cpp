@@ -109,8 +109,7 @@ void TestConnection::init() {
     _connection->timer().setInterval(std::chrono::hours(1));
     _lost = std::make_unique<QSignalSpy>(_connection.get(), &MainConnection::disconnected);
     _connects = std::make_unique<QSignalSpy>(_connection.get(), &MainConnection::connected);
-    connect(_connection.get(), &MainConnection::messageReceived, this,
-            [this](const boost::json::value& message) { _messages << text(message); });
+    _connection->setMessageHandler([this](const boost::json::value& message) { _messages << text(message); });
 }
 
 void TestConnection::cleanup() {
@@ -194,7 +193,8 @@ void TestConnection::deliversFramesSplitAnywhereOrCoalesced() {
     // Each message must come right after its own restart of the timer: record that, then tick so
     // that a missing restart before the next message shows.
     QList<bool> restarted;
-    connect(_connection.get(), &MainConnection::messageReceived, this, [&] {
+    _connection->setMessageHandler([&](const boost::json::value& message) {
+        _messages << text(message);
         restarted << (_connection->ticks() == 0 && _connection->timer().isActive());
         _connection->handleTimer();
     });
@@ -375,7 +375,9 @@ void TestConnection::deactivationClosesWithoutAWord() {
 
 void TestConnection::framesBehindAFailingMessageStillArrive() {
     _server.setScript(Script{step(R"({"expect":"LOGIN"})"), step(R"({"frames":[{"n":1},{"n":2},{"n":3}]})")});
-    connect(_connection.get(), &MainConnection::messageReceived, this, [](const boost::json::value& message) {
+    // The view's handler gives up on the first message; the connection catches what it throws.
+    _connection->setMessageHandler([this](const boost::json::value& message) {
+        _messages << text(message);
         if (message.at("n") == 1) throw std::runtime_error("cannot apply");
     });
     connectAndSignIn();

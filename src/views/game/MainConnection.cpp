@@ -140,10 +140,12 @@ void MainConnection::handleTcpData() {
             // A message the view fails to apply must not hold up the frames behind it, which
             // have already left the socket and would otherwise wait for the next data event.
             try {
-                emit messageReceived(message);
+                if (_handler) _handler(message);
             } catch (...) {
             }
             // Applying a message may close the view and with it this connection.
+            if (!self) return;
+            emit messageHandled();
             if (!self) return;
             break;
         }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <functional>
 
 namespace views {
 
@@ -15,7 +16,7 @@ namespace views {
 // connection attempts, the keep-alive and the countdown of the player's move, and the wire format
 // of both directions. The table view owns one while it is on the stack and drives it: start() on
 // activation, disconnect() on deactivation, fetch() for every command; it applies each message
-// that messageReceived() hands over.
+// that its message handler is given.
 //
 // The server list is Util::SERVERS(). While no entry has delivered data, attempts go round the list
 // (ports 80, 443, 8080 of the game host); the first entry that delivers data is kept for every
@@ -30,8 +31,16 @@ public:
     // with every server frame, so this is 90 s of server silence).
     static constexpr int REFRESH = 90;
 
+    // Applies one decoded server message. Called directly, not through a signal, so that an
+    // exception it throws can be caught here: a message that cannot be applied is given up, and
+    // the frames behind it, which have already left the socket, are still read.
+    using MessageHandler = std::function<void(const boost::json::value&)>;
+
     explicit MainConnection(QObject* parent = nullptr);
     ~MainConnection() override;
+
+    // The receiver of every server message, in the order of arrival.
+    void setMessageHandler(MessageHandler handler) { _handler = std::move(handler); }
 
     // Takes the sign-in record, which the view has checked, and starts the timer, whose first tick
     // connects. The record loses its "zoom" entry (the sign-in view's avatar request), gains
@@ -75,8 +84,8 @@ public:
     void handleTcpData();
 
 Q_SIGNALS:
-    // One decoded server message, in the order of arrival.
-    void messageReceived(const boost::json::value& message);
+    // A server message has been through the handler (applied, or given up when it threw).
+    void messageHandled();
     // The socket connected and "LOGIN" went out.
     void connected();
     // The connection was closed or lost (and is being made again unless the view stopped it).
@@ -98,6 +107,7 @@ private:
     int _serverIndex = -1;
     int _goodServerIndex = -1;
     boost::json::value _info;
+    MessageHandler _handler;
     QTimer _timer;
     int _ticks = 0;
     int _act = -1;
