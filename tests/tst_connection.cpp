@@ -6,6 +6,7 @@
 #include "app/Util.h"
 #include "support/ServerFrames.h"
 #include "support/StandinGameServer.h"
+#include "toolkit/TcpConnector.h"
 #include "views/game/MainConnection.h"
 
 #include <QSignalSpy>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void reconnectsToThePinnedEntryAfterABadFrame();
     void triesEntriesInOrderUntilOneDeliversData();
     void attemptsOnTicksOneElevenTwentyOne();
+    void makesOneConnectionRequestPerAttempt();
     void keepsAliveAfterNinetySilentTicks();
     void dropsCommandsBeforeARecord();
     void dropsCommandsWhileDisconnected();
@@ -271,6 +273,32 @@ void TestConnection::attemptsOnTicksOneElevenTwentyOne() {
     // Only the newest attempt is still alive.
     QTRY_COMPARE(_server.events(), QStringList{"LOGIN"});
     QCOMPARE(_server.frames().constFirst().listener, 2);
+}
+
+void TestConnection::makesOneConnectionRequestPerAttempt() {
+    // Nobody listens: every attempt is refused. A request is made once per attempt, also where
+    // the socket layer would try an address a second time by itself.
+    for (int listener = 0; listener < 3; ++listener)
+        QVERIFY(_server.setRefusing(listener, true));
+    QList<QHostAddress> requests;
+    connect(&_connection->connector(), &toolkit::TcpConnector::attempting, this,
+            [&](const QHostAddress& address) { requests << address; });
+    _connection->start(record(), PLATFORM);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        _connection->handleTimer();
+        QTRY_COMPARE(_lost->count(), attempt);
+        QCOMPARE(requests.size(), attempt);
+        QCOMPARE(requests.last(), QHostAddress(QHostAddress::LocalHost));
+    }
+    QCOMPARE(_connection->ticks(), 0); // each refusal restarts the timer for the next attempt
+
+    // Listening again, the next attempt signs in with its one request.
+    for (int listener = 0; listener < 3; ++listener)
+        QVERIFY(_server.setRefusing(listener, false));
+    _connection->handleTimer();
+    QTRY_COMPARE(_server.events(), QStringList{"LOGIN"});
+    QCOMPARE(requests.size(), 4);
+    QCOMPARE(_server.acceptedListeners(), QList<int>{0});
 }
 
 void TestConnection::keepsAliveAfterNinetySilentTicks() {

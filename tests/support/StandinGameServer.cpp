@@ -209,15 +209,22 @@ bool StandinGameServer::listen(int count, quint16 port) {
         const int listener = static_cast<int>(_listeners.size());
         connect(server, &QTcpServer::newConnection, this, [this, listener] { accept(listener); });
         _listeners.append(server);
+        _ports.append(server->serverPort());
     }
     return true;
 }
 
 QList<quint16> StandinGameServer::ports() const {
-    QList<quint16> ports;
-    for (const QTcpServer* server : _listeners)
-        ports.append(server->serverPort());
-    return ports;
+    return _ports;
+}
+
+bool StandinGameServer::setRefusing(int listener, bool refusing) {
+    QTcpServer* server = _listeners.at(listener);
+    if (refusing) {
+        server->close();
+        return true;
+    }
+    return server->isListening() || server->listen(QHostAddress::LocalHost, _ports.at(listener));
 }
 
 QStringList StandinGameServer::serverList() const {
@@ -244,6 +251,8 @@ void StandinGameServer::reset() {
     _listenerScripts.clear();
     _frames.clear();
     _accepted.clear();
+    for (int listener = 0; listener < _listeners.size(); ++listener)
+        setRefusing(listener, false);
 }
 
 void StandinGameServer::send(const boost::json::value& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/FrameReader.h"
+#include "toolkit/TcpConnector.h"
 
 #include <QObject>
 #include <QString>
@@ -22,6 +23,7 @@ namespace views {
 // (ports 80, 443, 8080 of the game host); the first entry that delivers data is kept for every
 // later reconnection of this object. Attempts fall on ticks 1, 11, 21 … of the timer, which every
 // error, close or bad frame restarts, so a failed attempt is followed by the next one a second later.
+// Each attempt is one connection request (toolkit::TcpConnector), never a retry within the tick.
 class MainConnection : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +74,8 @@ public:
     int ticks() const { return _ticks; }
     // The one-second timer (its state, and its interval for tests that tick by hand).
     QTimer& timer() { return _timer; }
+    // What makes the connection attempts (tests count them).
+    const toolkit::TcpConnector& connector() const { return _connector; }
     int serverIndex() const { return _serverIndex; }
     int goodServerIndex() const { return _goodServerIndex; }
     // Body length of the server frame being read; 0 while its length is awaited.
@@ -102,6 +106,8 @@ private:
     void countDown();
 
     QTcpSocket _socket;
+    // Makes each connection attempt: one request per attempt, as the ticks count them.
+    toolkit::TcpConnector _connector;
     // Holds the frame being read: its awaited body length (_nbytes) and the bytes so far (_bytes).
     protocol::FrameReader _reader;
     int _serverIndex = -1;
