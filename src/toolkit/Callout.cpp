@@ -142,12 +142,21 @@ bool Callout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Callout::keyPressEvent(QKeyEvent* event) {
+    // Back is the callout's: its press goes no further, its release closes the callout.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        close(false);
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Callout::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (!event->isAutoRepeat()) close(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void Callout::paintEvent(QPaintEvent*) {

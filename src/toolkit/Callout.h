@@ -10,7 +10,7 @@ namespace toolkit {
 // takes every input until it closes; a non-modal one closes when the player taps outside it
 // (without commit). Back (Escape) closes either without commit. It closes with a commit flag and
 // a data value, and announces the close. Subclasses give it a layout with their content; it
-// takes the size of that content.
+// takes the size of that content. Back acts on its release, as the device keys do everywhere.
 //
 // While open it is a child of the owner's window. Its lifetime stays tied to the widget it was
 // made under: when that one is destroyed, the callout goes too. When the owner is destroyed while
@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void place();

@@ -28,8 +28,9 @@ public:
     bool platformContains(const QString& word) const { return _platform.contains(word); }
 
 Q_SIGNALS:
-    // The device's Back key (Escape on a desktop) and Menu key (F2 on a desktop); raised by
-    // the main window. A handler that consumes the key sets *handled to true.
+    // The device's Back key (Escape on a desktop) and Menu key (F2 on a desktop), released; raised
+    // by the main window's key router. A handler that consumes the key sets *handled to true, which
+    // keeps the navigator from going back by itself.
     void backKey(bool* handled);
     void menuKey(bool* handled);
 
