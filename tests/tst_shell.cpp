@@ -332,15 +332,15 @@ void TestShell::exitConfirmationPerDevice() {
     QVERIFY(question);
 
     // On a desktop Escape stands for the Back key.
-    QTest::keyClick(&_stage->window, Qt::Key_Escape);
+    _stage->back();
     QCOMPARE(question->isOpen(), asks);
     QVERIFY(_stage->exits.isEmpty());
     QCOMPARE(_stage->navigator->length(), 1);
 }
 
 void TestShell::exitConfirmationAnswers() {
-    Device::instance().setPlatform(QStringLiteral("AND 11,0,0"));
-    Device::instance().setManufacturer(QStringLiteral("Samsung"));
+    Device::instance().setPlatform(QStringLiteral("AND 4.4"));
+    Device::instance().setManufacturer(QStringLiteral("samsung"));
     TextBundle::instance().setLocaleChain(localeChainFor(QStringLiteral("en_US")));
     Trelvan::SO().set("LOCALE", "en_US");
     views::Menu* menu = _stage->startMenu();
@@ -349,8 +349,7 @@ void TestShell::exitConfirmationAnswers() {
     auto* no = question->findChild<QPushButton*>(QStringLiteral("no"));
     QSignalSpy closes(question, &toolkit::Callout::closed);
 
-    bool handled = false;
-    Q_EMIT Device::instance().backKey(&handled);
+    _stage->back();
     QVERIFY(question->isOpen());
     QCOMPARE(question->findChild<QLabel*>(QStringLiteral("question"))->text(),
              QStringLiteral("Really quit?"));
@@ -358,24 +357,35 @@ void TestShell::exitConfirmationAnswers() {
     QCOMPARE(no->text(), QStringLiteral("No"));
     QVERIFY(yes->mapTo(question, QPoint()).x() < no->mapTo(question, QPoint()).x());
 
-    // No: the menu stays as it was, and Back asks again.
-    no->click();
+    // No: the menu stays as it was, and Back asks again (the tapped button, hidden with the
+    // question, must not keep the keys).
+    QTest::mouseClick(no, Qt::LeftButton);
     QVERIFY(!question->isOpen());
     QCOMPARE(closes.takeFirst().at(0).toBool(), false);
     QVERIFY(_stage->exits.isEmpty());
     QCOMPARE(_stage->menu(), menu);
-    Q_EMIT Device::instance().backKey(&handled);
+    _stage->back();
+    QVERIFY(question->isOpen());
+
+    // Back on the open question closes it without an answer; its release does not ask again.
+    _stage->back();
+    QVERIFY(!question->isOpen());
+    QCOMPARE(closes.takeFirst().at(0).toBool(), false);
+    _stage->back();
     QVERIFY(question->isOpen());
 
     // Yes: the application ends with code 0.
-    yes->click();
+    QTest::mouseClick(yes, Qt::LeftButton);
     QCOMPARE(closes.takeFirst().at(0).toBool(), true);
     QCOMPARE(_stage->exits, QList<int>{0});
 
-    // A menu that is no longer active does not listen to the Back key.
-    _stage->navigator->pushView([] { return new StandIn; });
-    QTRY_COMPARE(_stage->navigator->length(), 2);
-    Q_EMIT Device::instance().backKey(&handled);
+    // A menu that is no longer active does not listen to the Back key, which goes back from
+    // the settings to a new menu.
+    tap(_stage->child<QListView>("login"), 8);
+    QTRY_VERIFY(qobject_cast<views::Settings*>(_stage->navigator->activeView()));
+    _stage->back();
+    QTRY_VERIFY(_stage->menu());
+    QCOMPARE(_stage->navigator->length(), 1);
     QCOMPARE(_stage->exits, QList<int>{0});
 }
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace toolkit {
 
@@ -78,6 +79,7 @@ void Callout::open(QWidget* owner, bool modal) {
     place();
     show();
     raise();
+    _focusBefore = QApplication::focusWidget();
     setFocus(Qt::PopupFocusReason);
 }
 
@@ -89,6 +91,7 @@ void Callout::close(bool commit, const boost::json::value& data) {
 bool Callout::shut() {
     if (!_open) return false;
     _open = false;
+    returnFocus();
     hide();
     delete _scrim;
     qApp->removeEventFilter(this);
@@ -99,6 +102,18 @@ bool Callout::shut() {
     }
     _owner = nullptr;
     return true;
+}
+
+void Callout::returnFocus() {
+    // A hidden widget that kept the focus would take every later key, Back included, when the
+    // window has nothing else to give the focus to.
+    const QPointer<QWidget> before = std::exchange(_focusBefore, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus))) return;
+    if (before && before != this && before->isVisible() && !isAncestorOf(before))
+        before->setFocus(Qt::PopupFocusReason);
+    else
+        focus->clearFocus();
 }
 
 void Callout::place() {
