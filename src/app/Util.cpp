@@ -129,3 +129,9 @@ QString Util::escapeHtml(const QString& s) {
     }
     return out;
 }
+
+QString Util::clip(const QString& s, qsizetype max) {
+    if (s.size() <= max) return s;
+    if (max > 0 && s.at(max - 1).isHighSurrogate()) --max;
+    return s.left(max);
+}

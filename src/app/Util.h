@@ -51,4 +51,6 @@ public:
     static void scrollToBottom(QAbstractItemView* list);
     // Escapes "&", "<" and ">" so that a text from the server shows as it is inside markup.
     static QString escapeHtml(const QString& s);
+    // The first max characters of s (never half of a surrogate pair); s itself when it is shorter.
+    static QString clip(const QString& s, qsizetype max);
 };

@@ -42,12 +42,12 @@ void MultiLine::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString label = index.data(Qt::DisplayRole).toString();
-    const QString id = index.data(IdRole).toString();
+    const QVariant color = index.data(Qt::ForegroundRole);
     opt.text.clear();
     opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(colorOf(id, label).value_or(opt.palette.color(QPalette::Text)));
+    painter->setPen(color.isValid() ? color.value<QColor>() : opt.palette.color(QPalette::Text));
     // Plain text: whatever the server wrote is shown as it is.
     painter->drawText(textBox(opt.rect), kFlags, label);
     painter->restore();

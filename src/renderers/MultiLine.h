@@ -6,13 +6,12 @@
 
 namespace renderers {
 
-// Draws one chat line, wrapped at word boundaries, as plain text. In the lobby a line takes the
-// colour of its sender's network; at a table it is red when it holds a red card text, else black.
+// Draws one chat line, wrapped at word boundaries, as plain text, in the colour the line got when
+// it arrived (its Qt::ForegroundRole; the list's text colour without one): colorOf at that moment.
 class MultiLine : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    // True while the table view is in the lobby; its state setter keeps it. Lines drawn again take
-    // the colour of the moment.
+    // True while the table view is in the lobby; its state setter keeps it.
     static inline bool IN_LOBBY = false;
 
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -21,7 +20,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-    // The colour of a line with this sender id and label; none means the list's own text colour.
+    // The colour of a line arriving now with this sender id and label: in the lobby the colour of
+    // the sender's network, at a table red for a line with a red card text, else black. None means
+    // the list's own text colour.
     static std::optional<QColor> colorOf(const QString& id, const QString& label);
 };
 
