@@ -2,7 +2,9 @@
 // rating squares, and the commands that a tap raises through the list.
 #include "app/Texts.h"
 #include "app/TrelEvent.h"
+#include "app/Trelvan.h"
 #include "renderers/Game.h"
+#include "renderers/IconItemRenderer.h"
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "table/User.h"
@@ -10,12 +12,15 @@
 #include "views/game/Confirm.h"
 #include "views/game/Lobby.h"
 #include "views/game/TableLists.h"
+#include "views/shell/MenuRenderers.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
@@ -38,6 +43,56 @@ protected:
     }
 };
 
+// A paint device that keeps the font family of every text drawn on it.
+class FontRecorder : public QPaintDevice {
+public:
+    QStringList families;
+    QPaintEngine* paintEngine() const override { return &_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return 480;
+        case PdmHeight:
+            return 200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(FontRecorder* owner) : QPaintEngine(AllFeatures), _owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            _owner->families << item.font().family();
+        }
+        Type type() const override { return User; }
+
+    private:
+        FontRecorder* _owner;
+    };
+    mutable Engine _engine{this};
+};
+
 void tap(QListView& list, int row) {
     const QRect rect = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
@@ -57,6 +112,7 @@ private Q_SLOTS:
     void ratingSquare();
     void lobbyRowQueuesUnknownPlayers_data();
     void lobbyRowQueuesUnknownPlayers();
+    void rowsDrawInTheEmbeddedFont();
     void tapsRaiseCommandsThroughTheList();
     void confirmations();
 };
@@ -174,6 +230,33 @@ void TestRenderers::lobbyRowQueuesUnknownPlayers() {
     QCOMPARE(got, queued);
     User::CACHED_USERS.clear();
     User::UNKNOWN_USERS.clear();
+}
+
+// The menu's, the chat's and the bids list's rows share one row style, in the font "embFont".
+void TestRenderers::rowsDrawInTheEmbeddedFont() {
+    QStandardItemModel model;
+    auto* item = new QStandardItem(QIcon(), QStringLiteral("Играть через 7♥"));
+    item->setData(QStringLiteral("Odnoklassniki"), renderers::IconItemRenderer::MESSAGE_ROLE);
+    model.appendRow(item);
+    QListView list;
+    list.resize(480, 200);
+    list.setFont(QFont(QStringLiteral("Sans Serif"), 14));
+    views::MenuInnerClass1 menu;
+    renderers::MultiLine chat(&list);
+    renderers::RedBlack bids(&list);
+    for (QStyledItemDelegate* renderer : std::initializer_list<QStyledItemDelegate*>{&menu, &chat, &bids}) {
+        FontRecorder device;
+        QPainter painter(&device);
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = QRect(0, 0, 480, 60);
+        option.widget = &list;
+        renderer->paint(&painter, option, model.index(0, 0));
+        painter.end();
+        QVERIFY(!device.families.isEmpty());
+        for (const QString& family : std::as_const(device.families))
+            QCOMPARE(family, Trelvan::embFontFamily());
+    }
 }
 
 void TestRenderers::tapsRaiseCommandsThroughTheList() {

@@ -197,7 +197,7 @@ void TestShell::languagePickIsStoredAndShownEverywhere() {
              (QStringList{"Spielen über", "Spielen über", "Spielen über", "Spielen über", "Spielen über",
                           "Spielen über", "Top der Woche", "Miser des Tages", "Einstellungen"}));
     QCOMPARE(
-        labels(login, views::IconItemRenderer::MESSAGE_ROLE),
+        labels(login, renderers::IconItemRenderer::MESSAGE_ROLE),
         (QStringList{"Odnoklassniki", "Mail.Ru", "VKontakte", "Facebook", "Google+", "Trelvan", "", "", ""}));
     const QIcon german = lang->model()->index(2, 0).data(Qt::DecorationRole).value<QIcon>();
     QCOMPARE(_stage->barButton("langBtn")->icon().cacheKey(), german.cacheKey());
@@ -260,7 +260,7 @@ void TestShell::menuEntriesPerPlatform() {
     Device::instance().setPlatform(platform);
     _stage->startMenu();
     auto* login = _stage->child<QListView>("login");
-    const QStringList messages = labels(login, views::IconItemRenderer::MESSAGE_ROLE);
+    const QStringList messages = labels(login, renderers::IconItemRenderer::MESSAGE_ROLE);
     QCOMPARE(messages.size(), count);
     QCOMPARE(messages.first(), first);
 

@@ -91,7 +91,7 @@ public:
     // The application's style rules (the embedded font; the action bar's colours are the toolkit's
     // defaults); applied once.
     static void applyStyle();
-    // The family of the embedded font "embFont", the font of list rows that show one label.
+    // The family of the embedded font "embFont", the font of every list row (renderers::RowStyle).
     static QString embFontFamily();
 
 private:

@@ -149,9 +149,9 @@ void Menu::localize() {
         auto* item = new QStandardItem(art::icon(QString::fromLatin1(row.icon)),
                                        texts.getString(BUNDLE, QString::fromLatin1(row.labelKey)));
         if (row.target == Target::DE)
-            item->setData(Config::instance().siteName(), IconItemRenderer::MESSAGE_ROLE);
+            item->setData(Config::instance().siteName(), renderers::IconItemRenderer::MESSAGE_ROLE);
         else if (row.message)
-            item->setData(QString::fromUtf8(row.message), IconItemRenderer::MESSAGE_ROLE);
+            item->setData(QString::fromUtf8(row.message), renderers::IconItemRenderer::MESSAGE_ROLE);
         item->setData(int(row.target), TARGET_ROLE);
         item->setEditable(false);
         return item;
