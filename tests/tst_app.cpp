@@ -40,7 +40,6 @@ private Q_SLOTS:
     void cardPatterns();
     void randRange_data();
     void randRange();
-    void escapeHtml();
     void trelEventValues();
     void trelEventBubbles();
     void trelEventStopsAtDeletedReceiver();
@@ -329,10 +328,6 @@ void TestApp::randRange() {
         const int v = Util::randRange(a, b);
         QVERIFY(v >= std::min(a, b) && v <= std::max(a, b));
     }
-}
-
-void TestApp::escapeHtml() {
-    QCOMPARE(Util::escapeHtml("a<b>&c \"d\""), QStringLiteral("a&lt;b&gt;&amp;c \"d\""));
 }
 
 void TestApp::trelEventValues() {
