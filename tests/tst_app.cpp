@@ -339,7 +339,8 @@ void TestApp::trelEventValues() {
     QCOMPARE(withArg.toString(), QStringLiteral("type: action, event: JOIN"));
     std::unique_ptr<TrelEvent> copy(withArg.clone());
     QVERIFY(copy.get() != &withArg);
-    QCOMPARE(copy->type(), withArg.type());
+    QCOMPARE(copy->typeName(), QStringLiteral("action"));
+    QCOMPARE(copy->type(), TrelEvent::Type);
     QCOMPARE(copy->event(), withArg.event());
     QCOMPARE(copy->arg(), withArg.arg());
     QCOMPARE(copy->bubbles(), true);
