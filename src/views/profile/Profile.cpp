@@ -2,6 +2,7 @@
 
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
+#include "views/common/Art.h"
 
 #include <QStyle>
 #include <QToolButton>
@@ -9,7 +10,7 @@
 namespace views {
 
 Profile::Profile(QWidget* parent) : toolkit::View(parent) {
-    setNavigationContent({makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")))});
+    setNavigationContent({makeBackButton(art::icon(QStringLiteral("back")))});
 }
 
 void Profile::init() {

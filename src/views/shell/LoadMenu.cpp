@@ -1,8 +1,8 @@
 #include "views/shell/LoadMenu.h"
 
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/shell/Menu.h"
-#include "views/shell/ShellArt.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/shell/ConfirmExit.h"
 #include "views/shell/Help.h"
 #include "views/shell/MenuEntries.h"
 #include "views/shell/MenuRenderers.h"
-#include "views/shell/ShellArt.h"
 #include "views/shell/ShellPlatform.h"
 
 #include <QListView>
