@@ -42,6 +42,7 @@ private:
     // Draws a player's picture letterboxed into its cell; a picture still loading is drawn when the
     // row is drawn again after it arrived.
     void drawPicture(QPainter* painter, const AvatarSource& source, const QRectF& cell) const;
+    void repaintRows() const;
 
     QPointer<QAbstractItemView> _list;
     // Pictures being downloaded, asked for once each.
