@@ -8,6 +8,7 @@
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "table/User.h"
+#include "table/UserCache.h"
 #include "toolkit/TextBundle.h"
 #include "views/game/Confirm.h"
 #include "views/game/Lobby.h"
@@ -93,6 +94,18 @@ private:
     mutable Engine _engine{this};
 };
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 void tap(QListView& list, int row) {
     const QRect rect = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
@@ -112,6 +125,7 @@ private Q_SLOTS:
     void ratingSquare();
     void lobbyRowQueuesUnknownPlayers_data();
     void lobbyRowQueuesUnknownPlayers();
+    void lobbyRowsRedrawWhenTheCacheAnswers();
     void rowsDrawInTheEmbeddedFont();
     void tapsRaiseCommandsThroughTheList();
     void confirmations();
@@ -257,6 +271,29 @@ void TestRenderers::rowsDrawInTheEmbeddedFont() {
         for (const QString& family : std::as_const(device.families))
             QCOMPARE(family, Trelvan::embFontFamily());
     }
+}
+
+// Rows are drawn from what the user-info cache holds: when it has answered, the list draws its rows
+// again, so that the players it has learnt show at once.
+void TestRenderers::lobbyRowsRedrawWhenTheCacheAnswers() {
+    views::LobbyGames games;
+    games.resetGames(json::parse(R"({"7":["VK2","OK3"]})"));
+    QListView list;
+    list.setModel(&games);
+    list.setItemDelegate(new renderers::Game(&list));
+    list.resize(400, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    PaintCounter paints;
+    list.viewport()->installEventFilter(&paints);
+    QCoreApplication::processEvents();
+    paints.count = 0;
+
+    User::CACHED_USERS.insert("VK2", json::parse(R"({"id":"VK2","avatar":"","nice":"t"})"));
+    emit UserCache::instance().requestFinished(true);
+    QTRY_VERIFY(paints.count > 0);
+    User::CACHED_USERS.clear();
+    User::UNKNOWN_USERS.clear();
 }
 
 void TestRenderers::tapsRaiseCommandsThroughTheList() {

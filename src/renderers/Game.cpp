@@ -6,6 +6,7 @@
 #include "renderers/ItemRoles.h"
 #include "table/Artwork.h"
 #include "table/User.h"
+#include "table/UserCache.h"
 #include "toolkit/ImageCache.h"
 #include "toolkit/Js.h"
 
@@ -19,6 +20,9 @@ namespace renderers {
 
 Game::Game(QAbstractItemView* list) : QStyledItemDelegate(list), _list(list) {
     connect(list, &QAbstractItemView::clicked, this, &Game::handleClick);
+    // Rows show what the user-info cache holds when they are drawn: draw them again when it may
+    // have learnt players, so that their pictures and marks show as soon as they are known.
+    connect(&UserCache::instance(), &UserCache::requestFinished, this, &Game::repaintRows);
 }
 
 QSize Game::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
