@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -21,6 +22,12 @@ namespace {
 
 json::value parse(const QString& text) {
     return json::parse(text.toStdString());
+}
+
+// Lets a timer's time run out n times, without waiting for it.
+void tick(QTimer* timer, int n) {
+    for (int i = 0; i < n; ++i)
+        QMetaObject::invokeMethod(timer, "timeout");
 }
 
 QString avatarUrl(const User& seat) {
@@ -444,23 +451,35 @@ void TestSeats::bubbleTapHides() {
     view.setSceneRect(0, 0, 300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* timer = bubble->findChild<QTimer*>();
     bubble->setText("ok");
+    QVERIFY(timer->isActive());
     const QPoint at = view.mapFromScene(bubble->mapToScene(bubble->boundingRect().center()));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     QVERIFY(!bubble->isVisible());
-    // The timer has stopped with it: a new text shows for its own three seconds.
+    // The timer stopped with it: it does not fire later.
+    QVERIFY(!timer->isActive());
+    // A new text shows for three ticks of its own, whatever ticks went before the tap.
     bubble->setText("again");
     QVERIFY(bubble->isVisible());
+    tick(timer, Bubble::TICKS - 1);
+    QVERIFY(bubble->isVisible());
+    tick(timer, 1);
+    QVERIFY(!bubble->isVisible());
 }
 
 void TestSeats::bubbleNewTextRestartsThreeSeconds() {
     Bubble bubble;
+    auto* timer = bubble.findChild<QTimer*>();
+    QCOMPARE(timer->interval(), Bubble::TICK_MS);
     bubble.setText("first");
-    QTest::qWait(2000);
+    tick(timer, 2);
     bubble.setText("second");
-    QTest::qWait(2500); // 4.5 s after the first text
+    tick(timer, 2); // four ticks after the first text, two after the second
     QVERIFY(bubble.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!bubble.isVisible(), 1500);
+    tick(timer, 1);
+    QVERIFY(!bubble.isVisible());
+    QVERIFY(!timer->isActive());
 }
 
 QTEST_MAIN(TestSeats)

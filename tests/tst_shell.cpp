@@ -22,10 +22,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -99,13 +101,16 @@ void TestShell::splashShowsPictureOnGrey() {
 
 void TestShell::splashTapReplacesAtOnceAndCancelsTimeout() {
     _stage->navigator->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
+    const QPointer<QTimer> timeout =
+        _stage->navigator->activeView()->findChild<QTimer*>(QStringLiteral("timeout"));
+    QVERIFY(timeout && timeout->isActive());
     QSignalSpy changes(_stage->navigator, &Navigator::viewChanged);
     QTest::mouseClick(_stage->navigator->activeView(), Qt::LeftButton);
     QTRY_VERIFY(_stage->menu());
     QCOMPARE(_stage->navigator->length(), 1);
 
-    // The switch that was armed for 4000 ms does not replace the menu a second time.
-    QTest::qWait(views::LoadMenu::DELAY_MS + 300);
+    // The switch that was armed for 4000 ms is gone with the splash: it replaces nothing later.
+    QVERIFY(!timeout || !timeout->isActive());
     QCOMPARE(changes.count(), 1);
     // Nothing leads back to the splash.
     _stage->navigator->popView();
@@ -114,9 +119,14 @@ void TestShell::splashTapReplacesAtOnceAndCancelsTimeout() {
 
 void TestShell::splashReplacesItselfAfterDelay() {
     _stage->navigator->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
-    QTest::qWait(views::LoadMenu::DELAY_MS - 400);
+    auto* timeout = _stage->navigator->activeView()->findChild<QTimer*>(QStringLiteral("timeout"));
+    QVERIFY(timeout);
+    QVERIFY(timeout->isActive() && timeout->isSingleShot());
+    QCOMPARE(timeout->interval(), views::LoadMenu::DELAY_MS);
     QVERIFY(qobject_cast<views::LoadMenu*>(_stage->navigator->activeView()));
-    QTRY_VERIFY_WITH_TIMEOUT(_stage->menu(), 1500);
+    // Its time is up.
+    QMetaObject::invokeMethod(timeout, "timeout");
+    QTRY_VERIFY(_stage->menu());
     QCOMPARE(_stage->navigator->length(), 1);
 }
 

@@ -76,6 +76,8 @@ public:
     bool isFlying() const { return _flight.isRunning(); }
     // Length of the last flight in milliseconds.
     int flightDuration() const { return _flight.duration(); }
+    // The card's flight (tests land it at once).
+    Flight& flight() { return _flight; }
 
     bool mayBeClicked() const;
     bool mayBePlayed() const;
