@@ -230,11 +230,13 @@ void TestSeats::avatarArrivesThroughCache() {
     QByteArray png;
     QBuffer buffer(&png);
     picture.save(&buffer, "PNG");
-    _site.setDocument("/sites/default/files/pictures/picture-1001.png", png, "image/png");
+    // A player of this test's own, so that it depends on no fixture picture.
+    _site.addUser({{"ID", "VK9001"}, {"FIRST", "Ада"}, {"AVATAR", "magenta-9001.png"}, {"NICE", "t"}});
+    _site.setDocument("/sites/default/files/pictures/magenta-9001.png", png, "image/png");
 
     User seat;
     seat.setSize({200, 100});
-    const json::value record = parse(R"({"id": "VK1001", "bid": "Пас"})");
+    const json::value record = parse(R"({"id": "VK9001", "bid": "Пас"})");
     seat.setData(record);
     QVERIFY(seat.avatarImage().isNull());
     QSignalSpy finished(&UserCache::instance(), &UserCache::requestFinished);
@@ -242,13 +244,13 @@ void TestSeats::avatarArrivesThroughCache() {
     QVERIFY(finished.wait());
     UserCache::instance().handleTimer();
     QVERIFY(finished.wait());
-    QVERIFY(User::CACHED_USERS.contains("VK1001"));
+    QVERIFY(User::CACHED_USERS.contains("VK9001"));
 
     seat.setData(record);
     QVERIFY(seat.niceShown());
     QTRY_VERIFY(!seat.avatarImage().isNull());
     QCOMPARE(seat.avatarImage().pixelColor(10, 10), QColor(Qt::magenta));
-    const auto pictures = _site.requests("/sites/default/files/pictures/picture-1001.png");
+    const auto pictures = _site.requests("/sites/default/files/pictures/magenta-9001.png");
     QCOMPARE(pictures.size(), 1);
     QVERIFY(!pictures.first().header("Referer").isEmpty());
 }
