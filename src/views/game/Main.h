@@ -129,8 +129,8 @@ public:
     void hideBids();
     void toggleBids();
     void handleResize();
-    // The device keys: Back leaves or closes (always handled here), Menu toggles the score sheet in
-    // a game.
+    // The device keys, on their release: Back leaves or closes (always handled here), Menu toggles
+    // the score sheet in a game.
     void handleBackKey(bool* handled);
     void handleMenuKey(bool* handled);
     void handleLeave();
