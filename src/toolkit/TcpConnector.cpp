@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,7 +32,10 @@ socklen_t socketAddress(const QHostAddress& address, quint16 port, sockaddr_stor
         in6->sin6_port = htons(port);
         const Q_IPV6ADDR ip = address.toIPv6Address();
         std::memcpy(&in6->sin6_addr, ip.c, sizeof ip.c);
-        in6->sin6_scope_id = address.scopeId().toUInt();
+        // A link-local address names its interface by number or by name.
+        bool numbered = false;
+        const uint scope = address.scopeId().toUInt(&numbered);
+        in6->sin6_scope_id = numbered ? scope : if_nametoindex(address.scopeId().toLocal8Bit().constData());
         return sizeof(sockaddr_in6);
     }
     return 0;
