@@ -341,7 +341,9 @@ void TestWebsite::signInAndPlayTheStandinGame() {
     QCOMPARE(sent.count(QStringLiteral("PLAY")), 10);
     QCOMPARE(sent.last(), QStringLiteral("LEAVE"));
 
-    // Leaving in the middle of the next deal brings the lobby back too.
+    // Leaving in the middle of the next deal brings the lobby back too. (The tables come in the
+    // lobby's second message.)
+    QTRY_COMPARE(main->games()->rowCount(), 4);
     QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
                       lobby->visualRect(main->games()->index(0)).center());
     QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);

@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
     main->handleLeave();
     save("leave");
     main->confirmLeave()->yesButton()->click();
-    wait("lobby again", [&] { return main->state() == views::Main::STATE_IN_LOBBY; });
+    wait("lobby again",
+         [&] { return main->state() == views::Main::STATE_IN_LOBBY && main->games()->rowCount() == 4; });
     save("lobby_again");
     return ok ? 0 : 1;
 }
