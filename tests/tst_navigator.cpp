@@ -255,9 +255,15 @@ private Q_SLOTS:
         const auto menuConnection =
             connect(&device, &toolkit::Device::menuKey, this, [&](bool*) { ++menuKeys; });
 
-        // A handler that consumes Back keeps the view.
-        QTest::keyClick(focused, Qt::Key_Escape);
+        // The key acts on its release; a handler that consumes Back keeps the view.
+        QTest::keyPress(focused, Qt::Key_Escape);
+        QCOMPARE(backKeys, 0);
+        QTest::keyRelease(focused, Qt::Key_Escape);
+        QCOMPARE(backKeys, 1);
         QCOMPARE(_navigator->length(), 2);
+        // A release whose press a widget took does nothing.
+        QTest::keyRelease(focused, Qt::Key_Escape);
+        QCOMPARE(backKeys, 1);
         // Otherwise the navigator goes back one view per press, and no further than the first.
         consume = false;
         QTest::keyClick(focused, Qt::Key_Escape);

@@ -415,7 +415,7 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     de->play()->click();
     QTRY_VERIFY(_stage.active<views::Main>());
     views::Main* main = _stage.active<views::Main>();
-    QTRY_COMPARE(main->games()->rowCount(), 2);
+    QTRY_COMPARE(main->games()->rowCount(), 4);
     QListView* lobby = main->lobbyList();
     QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
                       lobby->visualRect(main->games()->index(0)).center());

@@ -115,7 +115,8 @@ void Stage::reset() {
     _window = std::make_unique<NavigatorWindow>(QSize(480, 800));
     _navigator = _window->navigator();
     _window->show();
-    QTest::qWaitForWindowExposed(_window.get());
+    // A window that never shows fails the test that taps into it; say why.
+    if (!QTest::qWaitForWindowExposed(_window.get())) qWarning("sign-in stage: the window is not shown");
     _navigator->pushView([] { return new Root; }, nullptr, toolkit::Transition::None);
 }
 

@@ -75,8 +75,7 @@ public:
     // Pushes a V over the root view and waits until it is active; null when it does not become so.
     template <class V> V* open() {
         _navigator->pushView<V>(nullptr, toolkit::Transition::None);
-        QTest::qWaitFor([this] { return active<V>() != nullptr; });
-        return active<V>();
+        return QTest::qWaitFor([this] { return active<V>() != nullptr; }) ? active<V>() : nullptr;
     }
 
 private:
