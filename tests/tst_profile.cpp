@@ -45,7 +45,7 @@ namespace {
 
 const QString USER_PATH = QStringLiteral("/top-json.php");
 const char* const ANNA = R"({"id":"VK1001","name":"Анна","city":"Сочи","money":1520,"female":true,
-                             "avatar":"picture-1001.png"})";
+                             "avatar":"anna.png"})";
 
 QColor textColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);

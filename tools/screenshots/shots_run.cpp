@@ -82,9 +82,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     game.setScript(script);
-    for (const QString& picture :
-         QDir(QStringLiteral(TRELVAN_FIXTURES "/website/pictures")).entryList({"*.png"}))
-        site.setFixtureDocument("/sites/default/files/pictures/" + picture, "pictures/" + picture);
 
     registerTexts();
     Trelvan::applyStyle();
