@@ -1,8 +1,7 @@
 #include "support/StandinProvider.h"
 
-#include "support/StandinProviderPlan.h"
-
 #include "support/PlayerPicture.h"
+#include "support/StandinProviderPlan.h"
 #include "toolkit/Js.h"
 
 #include <QColor>
@@ -60,12 +59,13 @@ StandinProvider::StandinProvider(Network network, QObject* parent)
         _server->setHandler(tokenPath(),
                             [this](const WebRequest& request) { return _plan.exchange(*this, request); });
     if (_plan.answerPlace == AnswerPlace::Title)
-        _server->setHandler(redirectPath(), [this](const WebRequest& request) { return approvalPage(request); });
+        _server->setHandler(redirectPath(),
+                            [this](const WebRequest& request) { return approvalPage(request); });
     else
         _server->setDocument(redirectPath(), page(QString(), QString()), "text/html; charset=utf-8");
     // Google's decoy, on another host, is titled as its approval page is.
-    const QString decoyTitle =
-        _plan.answerPlace == AnswerPlace::Title ? QStringLiteral("Success code=decoy") : QStringLiteral("Decoy");
+    const QString decoyTitle = _plan.answerPlace == AnswerPlace::Title ? QStringLiteral("Success code=decoy")
+                                                                       : QStringLiteral("Decoy");
     _server->setDocument(decoyPath(), page(decoyTitle, QStringLiteral("<p>A page that is not the end.</p>")),
                          "text/html; charset=utf-8");
 }
@@ -197,7 +197,8 @@ WebReply StandinProvider::approvalPage(const WebRequest& request) const {
     QString body = QStringLiteral("<p>Access was denied.</p>");
     if (!refused) {
         const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-        title = QStringLiteral("Success ") + (state.isEmpty() ? QString() : QStringLiteral("state=%1&").arg(state)) +
+        title = QStringLiteral("Success ") +
+                (state.isEmpty() ? QString() : QStringLiteral("state=%1&").arg(state)) +
                 QStringLiteral("code=") + _code;
         body = QStringLiteral("<p>Please copy this code, switch to your application and paste it there:</p>"
                               "<p><b>%1</b></p>")

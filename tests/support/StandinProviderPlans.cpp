@@ -2,7 +2,6 @@
 // and its endpoints, which check every field a client sends and answer anything else with the
 // network's own error shape.
 #include "support/StandinProviderPlan.h"
-
 #include "toolkit/Js.h"
 
 #include <QCryptographicHash>
@@ -117,14 +116,15 @@ WebReply okExchange(const StandinProvider& provider, const WebRequest& request) 
 }
 
 WebReply okError(int code, const char* message) {
-    return {.body = jsonBody(json::object{{"error_code", code}, {"error_msg", message}, {"error_data", nullptr}})};
+    return {.body = jsonBody(
+                json::object{{"error_code", code}, {"error_msg", message}, {"error_data", nullptr}})};
 }
 
 // users.getCurrentUser, signed with the token key: the MD5 of the token and the secret.
 WebReply okProfile(const StandinProvider& provider, const WebRequest& request) {
     if (!queryNames(request, {"application_key", "format", "method", "access_token", "sig"}) ||
-        queryField(request, "application_key") != provider.appKey() || queryField(request, "format") != u"JSON" ||
-        queryField(request, "method") != u"users.getCurrentUser")
+        queryField(request, "application_key") != provider.appKey() ||
+        queryField(request, "format") != u"JSON" || queryField(request, "method") != u"users.getCurrentUser")
         return okError(100, "PARAM : Missing required parameter");
     const QString tokenKey = md5(queryField(request, "access_token") + provider.secret());
     if (!signatureIs(request, md5(signedPairs(request, {"sig", "access_token"}) + tokenKey)))
@@ -149,23 +149,27 @@ WebReply googleExchange(const StandinProvider& provider, const WebRequest& reque
 }
 
 WebReply googleProfile(const StandinProvider& provider, const WebRequest& request) {
-    if (!queryNames(request, {"access_token"}) || queryField(request, "access_token") != provider.accessToken())
+    if (!queryNames(request, {"access_token"}) ||
+        queryField(request, "access_token") != provider.accessToken())
         return {
             .status = 401,
-            .body = R"({"error":{"errors":[{"domain":"global","reason":"authError","message":"Invalid Credentials"}],"code":401,"message":"Invalid Credentials"}})"};
+            .body =
+                R"({"error":{"errors":[{"domain":"global","reason":"authError","message":"Invalid Credentials"}],"code":401,"message":"Invalid Credentials"}})"};
     return {.body = jsonBody(provider.user())};
 }
 
 // --- Mail.Ru ---
 
 WebReply mailRuError(int code, const char* message) {
-    return {.body = jsonBody(json::object{{"error", json::object{{"error_code", code}, {"error_msg", message}}}})};
+    return {.body = jsonBody(
+                json::object{{"error", json::object{{"error_code", code}, {"error_msg", message}}}})};
 }
 
 // users.getInfo, signed with the session's user id in front and the private key at the end.
 WebReply mailRuProfile(const StandinProvider& provider, const WebRequest& request) {
     if (!queryNames(request, {"app_id", "method", "session_key", "uids", "sig"}) ||
-        queryField(request, "app_id") != provider.appId() || queryField(request, "method") != u"users.getInfo")
+        queryField(request, "app_id") != provider.appId() ||
+        queryField(request, "method") != u"users.getInfo")
         return mailRuError(100, "One of the parameters specified was missing or invalid");
     if (!signatureIs(request, md5(provider.userId() + signedPairs(request, {"sig"}) + provider.secret())))
         return mailRuError(104, "signature check failed");
@@ -181,7 +185,8 @@ QString pictureFile(const QString& id) {
 }
 
 QString pairsWithToken(const StandinProvider& provider, const char* rest) {
-    return QStringLiteral("access_token=") + QUrl::toPercentEncoding(provider.accessToken()) + QLatin1String(rest);
+    return QStringLiteral("access_token=") + QUrl::toPercentEncoding(provider.accessToken()) +
+           QLatin1String(rest);
 }
 
 QString pairsWithCode(const StandinProvider& provider) {
@@ -191,33 +196,96 @@ QString pairsWithCode(const StandinProvider& provider) {
 using standin::AnswerPlace;
 
 const standin::ProviderPlan PLANS[] = {
-    {Network::VK, "VK", "VKontakte", "7654321", nullptr, nullptr, nullptr,
-     "533bacf01e11f55b536a565b57531ac114461ae8736d6506a3", nullptr, "/authorize", "/blank.html", nullptr, nullptr,
-     "/method/users.get", AnswerPlace::Fragment, "photo_big", 0x5181B8, pictureFile,
-     [](const StandinProvider& p) {
-         return pairsWithToken(p, "&expires_in=86400") + QStringLiteral("&user_id=") +
-                QUrl::toPercentEncoding(p.userId());
-     },
-     nullptr, vkProfile},
-    {Network::FB, "FB", "Facebook", "5d4c3b2a19f8e7d6c5b4a39281706f5e", nullptr, nullptr, nullptr,
-     "EAAGstandinZCZBtokenZDZD", nullptr, "/oauth/authorize", "/connect/login_success.html", nullptr, nullptr,
-     "/me", AnswerPlace::Fragment, nullptr, 0x4267B2, [](const QString& id) { return QStringLiteral("/%1/picture").arg(id); },
-     [](const StandinProvider& p) { return pairsWithToken(p, "&expires_in=5183999"); }, nullptr, facebookProfile},
-    {Network::OK, "OK", "Odnoklassniki", "1234567", "CBAPLACEHOLDERKEY", "0123456789ABCDEF01234567", "app_secret",
-     "ok.standin-Token_4f1a", "okcode-7d21", "/oauth/authorize", "/oauth/success.html", nullptr, "/oauth/token.do",
-     "/fb.do", AnswerPlace::Query, "pic_2", 0xEE8208, pictureFile, pairsWithCode, okExchange, okProfile},
-    {Network::GG, "GG", "Google", "123456789012-placeholder0placeholder0placeholder.apps.test.invalid", nullptr,
-     "Placeholder0Secret0Value", "app_secret", "ya29.standin-Token_2b7c", "4/P7q7W91a-oMsCeLvIaQm6bTrgtp7",
-     "/o/oauth2/auth", "/o/oauth2/approval", "urn:ietf:wg:oauth:2.0:oob", "/o/oauth2/token", "/oauth2/v1/userinfo",
-     AnswerPlace::Title, "picture", 0xDB4437, pictureFile, nullptr, googleExchange, googleProfile},
-    {Network::MR, "MR", "Mail.Ru", "654321", nullptr, "0123456789abcdef0123456789abcdef", "private_key",
-     "be6ef89965d58e56dec21acb9b62bdaa", nullptr, "/oauth/authorize", "/oauth/success.html", nullptr, nullptr,
-     "/platform/api", AnswerPlace::Fragment, "pic_big", 0x168DE2, pictureFile,
-     [](const StandinProvider& p) {
-         return pairsWithToken(p, "&token_type=bearer&expires_in=86400") + QStringLiteral("&x_mailru_vid=") +
-                QUrl::toPercentEncoding(p.userId());
-     },
-     nullptr, mailRuProfile},
+    {.network = Network::VK,
+     .code = "VK",
+     .name = "VKontakte",
+     .appId = "7654321",
+     .token = "533bacf01e11f55b536a565b57531ac114461ae8736d6506a3",
+     .authPath = "/authorize",
+     .redirectPath = "/blank.html",
+     .profilePath = "/method/users.get",
+     .answerPlace = AnswerPlace::Fragment,
+     .pictureField = "photo_big",
+     .colour = 0x5181B8,
+     .picturePath = pictureFile,
+     .approval =
+         [](const StandinProvider& p) {
+             return pairsWithToken(p, "&expires_in=86400") + QStringLiteral("&user_id=") +
+                    QUrl::toPercentEncoding(p.userId());
+         },
+     .profile = vkProfile},
+    {.network = Network::FB,
+     .code = "FB",
+     .name = "Facebook",
+     .appId = "5d4c3b2a19f8e7d6c5b4a39281706f5e",
+     .token = "EAAGstandinZCZBtokenZDZD",
+     .authPath = "/oauth/authorize",
+     .redirectPath = "/connect/login_success.html",
+     .profilePath = "/me",
+     .answerPlace = AnswerPlace::Fragment,
+     .colour = 0x4267B2,
+     .picturePath = [](const QString& id) { return QStringLiteral("/%1/picture").arg(id); },
+     .approval = [](const StandinProvider& p) { return pairsWithToken(p, "&expires_in=5183999"); },
+     .profile = facebookProfile},
+    {.network = Network::OK,
+     .code = "OK",
+     .name = "Odnoklassniki",
+     .appId = "1234567",
+     .appKey = "CBAPLACEHOLDERKEY",
+     .secret = "0123456789ABCDEF01234567",
+     .secretSetting = "app_secret",
+     .token = "ok.standin-Token_4f1a",
+     .authCode = "okcode-7d21",
+     .authPath = "/oauth/authorize",
+     .redirectPath = "/oauth/success.html",
+     .tokenPath = "/oauth/token.do",
+     .profilePath = "/fb.do",
+     .answerPlace = AnswerPlace::Query,
+     .pictureField = "pic_2",
+     .colour = 0xEE8208,
+     .picturePath = pictureFile,
+     .approval = pairsWithCode,
+     .exchange = okExchange,
+     .profile = okProfile},
+    {.network = Network::GG,
+     .code = "GG",
+     .name = "Google",
+     .appId = "123456789012-placeholder0placeholder0placeholder.apps.test.invalid",
+     .secret = "Placeholder0Secret0Value",
+     .secretSetting = "app_secret",
+     .token = "ya29.standin-Token_2b7c",
+     .authCode = "4/P7q7W91a-oMsCeLvIaQm6bTrgtp7",
+     .authPath = "/o/oauth2/auth",
+     .redirectPath = "/o/oauth2/approval",
+     .redirectAddress = "urn:ietf:wg:oauth:2.0:oob",
+     .tokenPath = "/o/oauth2/token",
+     .profilePath = "/oauth2/v1/userinfo",
+     .answerPlace = AnswerPlace::Title,
+     .pictureField = "picture",
+     .colour = 0xDB4437,
+     .picturePath = pictureFile,
+     .exchange = googleExchange,
+     .profile = googleProfile},
+    {.network = Network::MR,
+     .code = "MR",
+     .name = "Mail.Ru",
+     .appId = "654321",
+     .secret = "0123456789abcdef0123456789abcdef",
+     .secretSetting = "private_key",
+     .token = "be6ef89965d58e56dec21acb9b62bdaa",
+     .authPath = "/oauth/authorize",
+     .redirectPath = "/oauth/success.html",
+     .profilePath = "/platform/api",
+     .answerPlace = AnswerPlace::Fragment,
+     .pictureField = "pic_big",
+     .colour = 0x168DE2,
+     .picturePath = pictureFile,
+     .approval =
+         [](const StandinProvider& p) {
+             return pairsWithToken(p, "&token_type=bearer&expires_in=86400") +
+                    QStringLiteral("&x_mailru_vid=") + QUrl::toPercentEncoding(p.userId());
+         },
+     .profile = mailRuProfile},
 };
 
 } // namespace

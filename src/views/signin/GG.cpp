@@ -36,9 +36,9 @@ OAuthStep GGProvider::firstStep(const OAuthAnswer& answer) const {
 std::optional<OAuthStep> GGProvider::nextStep(int, const boost::json::value& reply) const {
     const std::optional<QString> token = website::readAccessToken(reply);
     if (!token) return std::nullopt;
-    return OAuthStep{apiRequest(QStringLiteral("/oauth2/v1/userinfo"),
-                                QStringLiteral("access_token=") + encoded(*token)),
-                     std::nullopt};
+    return OAuthStep{
+        apiRequest(QStringLiteral("/oauth2/v1/userinfo"), QStringLiteral("access_token=") + encoded(*token)),
+        std::nullopt};
 }
 
 std::optional<website::ProviderUser> GGProvider::readUser(const boost::json::value& reply) const {

@@ -70,8 +70,8 @@ bool OAuthProvider::isRedirect(const QUrl& url) const {
 
 bool OAuthProvider::isOnAuthorizationHost(const QUrl& url) const {
     const QUrl page(setting("auth_url"), QUrl::StrictMode);
-    return isWebAddress(page) && url.isValid() && url.scheme() == page.scheme() && url.host() == page.host() &&
-           portOf(url) == portOf(page);
+    return isWebAddress(page) && url.isValid() && url.scheme() == page.scheme() &&
+           url.host() == page.host() && portOf(url) == portOf(page);
 }
 
 std::optional<OAuthAnswer> OAuthProvider::readRedirect(const QUrl& url) const {

@@ -33,10 +33,10 @@ std::optional<OAuthStep> OKProvider::nextStep(int, const boost::json::value& rep
 }
 
 QNetworkRequest OKProvider::profileRequest(const QString& accessToken) const {
-    const website::SignedParams params = website::sortedForSigning(
-        {{QStringLiteral("application_key"), setting("app_key")},
-         {QStringLiteral("method"), QStringLiteral("users.getCurrentUser")},
-         {QStringLiteral("format"), QStringLiteral("JSON")}});
+    const website::SignedParams params =
+        website::sortedForSigning({{QStringLiteral("application_key"), setting("app_key")},
+                                   {QStringLiteral("method"), QStringLiteral("users.getCurrentUser")},
+                                   {QStringLiteral("format"), QStringLiteral("JSON")}});
     const QString sig = website::okSignature(params, accessToken, setting("app_secret"));
     // The token follows the signed parameters; it is signed only through the token key.
     return apiRequest(QStringLiteral("/fb.do"),

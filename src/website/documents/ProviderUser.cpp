@@ -26,13 +26,14 @@ std::optional<boost::json::value> member(const boost::json::value& value,
     return *at;
 }
 
-// The user's id read by userIdText and the names, the picture and the city under these keys.
+// The keys of a user's id (read by userIdText), names and picture (none: no picture).
 struct UserKeys {
     std::string_view id, first, last, avatar;
-    std::initializer_list<std::string_view> city;
 };
 
-std::optional<ProviderUser> readUser(const boost::json::value& user, const UserKeys& keys) {
+// The user under keys, with the city at the end of cityPath (none: no city).
+std::optional<ProviderUser> readUser(const boost::json::value& user, const UserKeys& keys,
+                                     std::initializer_list<std::string_view> cityPath) {
     std::optional<QString> id = userIdText(js::get(user, keys.id));
     if (!id) return std::nullopt;
     ProviderUser out;
@@ -40,7 +41,7 @@ std::optional<ProviderUser> readUser(const boost::json::value& user, const UserK
     out.first = js::get(user, keys.first);
     out.last = js::get(user, keys.last);
     if (!keys.avatar.empty()) out.avatar = js::get(user, keys.avatar);
-    if (keys.city.size() > 0) out.city = member(user, keys.city);
+    if (cityPath.size() > 0) out.city = member(user, cityPath);
     return out;
 }
 
@@ -71,25 +72,28 @@ std::optional<QString> readAccessToken(const boost::json::value& reply) {
 
 std::optional<ProviderUser> readVkUser(const boost::json::value& reply) {
     const boost::json::value& user = js::at(js::get(reply, "response"), 0);
-    std::optional<ProviderUser> out = readUser(user, {"id", "first_name", "last_name", "photo_big", {"city", "title"}});
+    std::optional<ProviderUser> out =
+        readUser(user, {"id", "first_name", "last_name", "photo_big"}, {"city", "title"});
     if (out) out->female = !js::looseEquals(js::get(user, "sex"), 2);
     return out;
 }
 
 std::optional<ProviderUser> readFacebookUser(const boost::json::value& reply) {
-    std::optional<ProviderUser> out = readUser(reply, {"id", "first_name", "last_name", {}, {"location", "name"}});
+    std::optional<ProviderUser> out =
+        readUser(reply, {"id", "first_name", "last_name", {}}, {"location", "name"});
     if (out) out->female = !saysMale(reply);
     return out;
 }
 
 std::optional<ProviderUser> readOkUser(const boost::json::value& reply) {
-    std::optional<ProviderUser> out = readUser(reply, {"uid", "first_name", "last_name", "pic_2", {"location", "city"}});
+    std::optional<ProviderUser> out =
+        readUser(reply, {"uid", "first_name", "last_name", "pic_2"}, {"location", "city"});
     if (out) out->female = !saysMale(reply);
     return out;
 }
 
 std::optional<ProviderUser> readGoogleUser(const boost::json::value& reply) {
-    std::optional<ProviderUser> out = readUser(reply, {"id", "given_name", "family_name", "picture", {}});
+    std::optional<ProviderUser> out = readUser(reply, {"id", "given_name", "family_name", "picture"}, {});
     if (out) out->female = !saysMale(reply);
     return out;
 }
@@ -97,7 +101,7 @@ std::optional<ProviderUser> readGoogleUser(const boost::json::value& reply) {
 std::optional<ProviderUser> readMailRuUser(const boost::json::value& reply) {
     const boost::json::value& user = js::at(reply, 0);
     std::optional<ProviderUser> out =
-        readUser(user, {"uid", "first_name", "last_name", "pic_big", {"location", "city", "name"}});
+        readUser(user, {"uid", "first_name", "last_name", "pic_big"}, {"location", "city", "name"});
     if (out) out->female = !js::looseEquals(js::get(user, "sex"), 0);
     return out;
 }
