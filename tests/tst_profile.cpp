@@ -171,7 +171,10 @@ void TestProfile::entryData() {
     if (requested) _stage.site.queueReply(USER_PATH, WebReply{.silent = true});
     views::Profile* profile = open(value);
     QVERIFY(profile);
-    QTest::qWait(100);
+    if (requested)
+        QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
+    else
+        QTest::qWait(100);
     QCOMPARE(_stage.site.requests(USER_PATH).size(), requested ? 1 : 0);
     QTEST(outcome(profile), "state");
     if (requested) {

@@ -107,6 +107,7 @@ void Stage::reset() {
     Trelvan::flushStore();
     Trelvan::ID = Trelvan::AUTH = Trelvan::FIRST = QString();
     site.clearRequests();
+    site.clearQueuedReplies();
     for (StandinProvider* provider : providers())
         provider->reset();
     site.addAccount(QStringLiteral("anna"), QStringLiteral("secret"), accountReply());

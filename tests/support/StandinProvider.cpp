@@ -89,6 +89,7 @@ void StandinProvider::reset() {
         user[_plan.pictureField] = pictureUrl().toString().toStdString();
     setUser(user);
     _server->clearRequests();
+    _server->clearQueuedReplies();
 }
 
 QString StandinProvider::code() const {
