@@ -76,7 +76,7 @@ const QStringList SEARCHES{"и", "ив", "iva", "ИВА", "an", "a", "", "ми",
 
 void BM_TopSearchChange(benchmark::State& state) {
     NavigatorWindow& window = stage();
-    window.navigator()->pushView(views::Top::newList(), topRows(10000), toolkit::Transition::None);
+    window.navigator()->pushView([] { return new views::Top; }, topRows(10000), toolkit::Transition::None);
     auto* top = qobject_cast<views::Top*>(window.navigator()->activeView());
     QCoreApplication::processEvents();
     std::size_t i = 0;

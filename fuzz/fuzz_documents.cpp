@@ -71,5 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (v) (void)v->kind();
     (void)website::readVkUser(*document);
     (void)website::readFacebookUser(*document);
+    (void)website::readOkUser(*document);
+    (void)website::readGoogleUser(*document);
+    (void)website::readMailRuUser(*document);
+    (void)website::readAccessToken(*document);
     return 0;
 }

@@ -4,14 +4,15 @@
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
-
-#include <boost/json.hpp>
+#include "toolkit/Device.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <boost/json.hpp>
 #include <cmath>
 
 namespace json = boost::json;
@@ -33,11 +34,12 @@ private Q_SLOTS:
     void facebookIdIsEncoded();
     void serversFromSettings();
     void settingsFileWithoutVariable();
+    void deviceDescribedBySettings_data();
+    void deviceDescribedBySettings();
     void cardPatterns_data();
     void cardPatterns();
     void randRange_data();
     void randRange();
-    void escapeHtml();
     void trelEventValues();
     void trelEventBubbles();
     void trelEventStopsAtDeletedReceiver();
@@ -230,6 +232,37 @@ void TestApp::serversFromSettings() {
     QVERIFY(!Util::COLORS().contains("XX"));
 }
 
+void TestApp::deviceDescribedBySettings_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("manufacturer");
+    QTest::newRow("no device named: a desktop") << QByteArray() << "DESKTOP"
+                                                << "";
+    QTest::newRow("a Samsung phone") << QByteArray("[device]\nplatform=AND 4.4\nmanufacturer=samsung\n")
+                                     << "AND 4.4"
+                                     << "samsung";
+}
+
+void TestApp::deviceDescribedBySettings() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, platform);
+    QFETCH(QString, manufacturer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("device.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    const QByteArray variable = qgetenv("TRELVAN_CONFIG");
+    qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
+    Config::reload();
+    Trelvan::describeDevice();
+    qputenv("TRELVAN_CONFIG", variable);
+    Config::reload();
+    QCOMPARE(toolkit::Device::instance().platform(), platform);
+    QCOMPARE(toolkit::Device::instance().manufacturer(), manufacturer);
+}
+
 void TestApp::settingsFileWithoutVariable() {
     // Named as the client names itself, the file is the one the setup notes tell players to write.
     QCoreApplication::setOrganizationName(QStringLiteral("Trelvan"));
@@ -297,10 +330,6 @@ void TestApp::randRange() {
     }
 }
 
-void TestApp::escapeHtml() {
-    QCOMPARE(Util::escapeHtml("a<b>&c \"d\""), QStringLiteral("a&lt;b&gt;&amp;c \"d\""));
-}
-
 void TestApp::trelEventValues() {
     TrelEvent e(TrelEvent::ACTION, TrelEvent::JOIN);
     QVERIFY(e.arg().isNull());
@@ -310,7 +339,8 @@ void TestApp::trelEventValues() {
     QCOMPARE(withArg.toString(), QStringLiteral("type: action, event: JOIN"));
     std::unique_ptr<TrelEvent> copy(withArg.clone());
     QVERIFY(copy.get() != &withArg);
-    QCOMPARE(copy->type(), withArg.type());
+    QCOMPARE(copy->typeName(), QStringLiteral("action"));
+    QCOMPARE(copy->type(), TrelEvent::Type);
     QCOMPARE(copy->event(), withArg.event());
     QCOMPARE(copy->arg(), withArg.arg());
     QCOMPARE(copy->bubbles(), true);

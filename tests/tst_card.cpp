@@ -320,7 +320,8 @@ void TestCard::drag() {
     QCOMPARE(Card::ALLOWED, allowedBefore);
     QVERIFY(card->isFlying());
     QCOMPARE(card->flightDuration(), Card::PUT_BACK_MS);
-    QTRY_VERIFY(!card->isFlying());
+    card->flight().finish();
+    QVERIFY(!card->isFlying());
     QCOMPARE(card->pos(), home);
     QCOMPARE(card->rotation(), homeRotation);
 }

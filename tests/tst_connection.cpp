@@ -6,6 +6,7 @@
 #include "app/Util.h"
 #include "support/ServerFrames.h"
 #include "support/StandinGameServer.h"
+#include "toolkit/TcpConnector.h"
 #include "views/game/MainConnection.h"
 
 #include <QSignalSpy>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void reconnectsToThePinnedEntryAfterABadFrame();
     void triesEntriesInOrderUntilOneDeliversData();
     void attemptsOnTicksOneElevenTwentyOne();
+    void makesOneConnectionRequestPerAttempt();
     void keepsAliveAfterNinetySilentTicks();
     void dropsCommandsBeforeARecord();
     void dropsCommandsWhileDisconnected();
@@ -109,8 +111,7 @@ void TestConnection::init() {
     _connection->timer().setInterval(std::chrono::hours(1));
     _lost = std::make_unique<QSignalSpy>(_connection.get(), &MainConnection::disconnected);
     _connects = std::make_unique<QSignalSpy>(_connection.get(), &MainConnection::connected);
-    connect(_connection.get(), &MainConnection::messageReceived, this,
-            [this](const boost::json::value& message) { _messages << text(message); });
+    _connection->setMessageHandler([this](const boost::json::value& message) { _messages << text(message); });
 }
 
 void TestConnection::cleanup() {
@@ -194,7 +195,8 @@ void TestConnection::deliversFramesSplitAnywhereOrCoalesced() {
     // Each message must come right after its own restart of the timer: record that, then tick so
     // that a missing restart before the next message shows.
     QList<bool> restarted;
-    connect(_connection.get(), &MainConnection::messageReceived, this, [&] {
+    _connection->setMessageHandler([&](const boost::json::value& message) {
+        _messages << text(message);
         restarted << (_connection->ticks() == 0 && _connection->timer().isActive());
         _connection->handleTimer();
     });
@@ -271,6 +273,32 @@ void TestConnection::attemptsOnTicksOneElevenTwentyOne() {
     // Only the newest attempt is still alive.
     QTRY_COMPARE(_server.events(), QStringList{"LOGIN"});
     QCOMPARE(_server.frames().constFirst().listener, 2);
+}
+
+void TestConnection::makesOneConnectionRequestPerAttempt() {
+    // Nobody listens: every attempt is refused. A request is made once per attempt, also where
+    // the socket layer would try an address a second time by itself.
+    for (int listener = 0; listener < 3; ++listener)
+        QVERIFY(_server.setRefusing(listener, true));
+    QList<QHostAddress> requests;
+    connect(&_connection->connector(), &toolkit::TcpConnector::attempting, this,
+            [&](const QHostAddress& address) { requests << address; });
+    _connection->start(record(), PLATFORM);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        _connection->handleTimer();
+        QTRY_COMPARE(_lost->count(), attempt);
+        QCOMPARE(requests.size(), attempt);
+        QCOMPARE(requests.last(), QHostAddress(QHostAddress::LocalHost));
+    }
+    QCOMPARE(_connection->ticks(), 0); // each refusal restarts the timer for the next attempt
+
+    // Listening again, the next attempt signs in with its one request.
+    for (int listener = 0; listener < 3; ++listener)
+        QVERIFY(_server.setRefusing(listener, false));
+    _connection->handleTimer();
+    QTRY_COMPARE(_server.events(), QStringList{"LOGIN"});
+    QCOMPARE(requests.size(), 4);
+    QCOMPARE(_server.acceptedListeners(), QList<int>{0});
 }
 
 void TestConnection::keepsAliveAfterNinetySilentTicks() {
@@ -375,7 +403,9 @@ void TestConnection::deactivationClosesWithoutAWord() {
 
 void TestConnection::framesBehindAFailingMessageStillArrive() {
     _server.setScript(Script{step(R"({"expect":"LOGIN"})"), step(R"({"frames":[{"n":1},{"n":2},{"n":3}]})")});
-    connect(_connection.get(), &MainConnection::messageReceived, this, [](const boost::json::value& message) {
+    // The view's handler gives up on the first message; the connection catches what it throws.
+    _connection->setMessageHandler([this](const boost::json::value& message) {
+        _messages << text(message);
         if (message.at("n") == 1) throw std::runtime_error("cannot apply");
     });
     connectAndSignIn();

@@ -52,6 +52,15 @@ bool anyFlying(const Deck* deck) {
     return false;
 }
 
+// Lands every card in flight at once, where its flight ends.
+void land(Deck* deck) {
+    for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT, Deck::TABLE})
+        for (Card* c : deck->hand(i))
+            c->flight().finish();
+    for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT})
+        deck->trickCard(i)->flight().finish();
+}
+
 QStringList texts(const Deck* deck, int i) {
     QStringList list;
     for (const Card* c : deck->hand(i))
@@ -272,7 +281,8 @@ void TestDeck::statesKeepCardsAndMoveOnlyWhatChanged() {
     QVERIFY(!deck->hand(Deck::LEFT)[9]->isVisible());
     deck->updateCards(0, less, "9♠", 9, CLOSED, "Д♠", 9, CLOSED, "Т♠", 0, {}, -1);
     QCOMPARE(deck->trickCard(Deck::RIGHT)->flightDuration(), 1000);
-    QTRY_VERIFY(!anyFlying(deck));
+    land(deck);
+    QVERIFY(!anyFlying(deck));
     for (int i : {Deck::YOU, Deck::LEFT, Deck::RIGHT})
         QCOMPARE(deck->trickCard(i)->pos(), exact(deck->endPlace(i)));
 
@@ -324,7 +334,8 @@ void TestDeck::talonFliesFromTableFrom() {
             QCOMPARE(card->flightDuration(), Deck::TALON_MS);
             QCOMPARE(card->pos(), start);
         }
-        QTRY_VERIFY(!talon[0]->isFlying() && !talon[1]->isFlying());
+        land(deck);
+        QVERIFY(!talon[0]->isFlying() && !talon[1]->isFlying());
     } else {
         QVERIFY(!talon[0]->isFlying());
     }

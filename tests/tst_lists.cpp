@@ -285,7 +285,9 @@ void TestLists::unusableAddressPops() {
                          QStringLiteral("load_top")) {}
 
     protected:
-        toolkit::ViewFactory listView() const override { return views::Top::newList(); }
+        toolkit::ViewFactory listView() const override {
+            return [] { return new views::Top; };
+        }
     };
     _stage->navigator->pushView([] { return new Unusable; });
     QVERIFY(_stage->active<Unusable>());

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void chatLines_data();
     void chatLines();
     void chatInputAndKuku();
+    void chatLinesKeepTheirColour();
+    void chatStaysWithinItsBounds();
     void profileGuardEndsWhenTheServerIsUnreachable();
     void invalidRecordMakesNoConnection();
     void dragPlaysACard();
@@ -229,6 +231,47 @@ void TestMainPlay::chatInputAndKuku() {
     QCOMPARE(_table->commands().last(), QString("CHAT Ку-ку!"));
     QVERIFY(!shown(main->chatGroup())); // a phone closes the chat and empties it
     QCOMPARE(main->buffer()->rowCount(), 0);
+}
+
+void TestMainPlay::chatLinesKeepTheirColour() {
+    views::Main* main = _table->main;
+    QVERIFY(_table->deliver(R"({"lobby":[]})"));
+    QVERIFY(_table->deliver(R"({"chat":{"str":"hello","id":"OK42"}})"));
+    QVERIFY(_table->deliver(R"({"users":[{"id":"VK123","pos":0}],"chat":{"str":"10♥ or 7♠","id":"OK42"}})"));
+    QVERIFY(_table->deliver(R"({"users":[{"id":"VK123","pos":0}],"chat":{"str":"7♠","id":"OK42"}})"));
+    const auto colour = [main](int row) {
+        return main->buffer()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+    };
+    // The lobby line keeps its network's colour at the table; table lines are red or black.
+    QCOMPARE(labels(main->buffer()), (QStringList{"hello", "10♥ or 7♠", "7♠"}));
+    QCOMPARE(colour(0), Util::COLORS().value("OK"));
+    QCOMPARE(colour(1), QColor(0xFF0000));
+    QCOMPARE(colour(2), QColor(Qt::black));
+    // Back in the lobby, the table's lines stay red and black.
+    QVERIFY(_table->deliver(R"({"lobby":[]})"));
+    QCOMPARE(colour(1), QColor(0xFF0000));
+    QCOMPARE(colour(2), QColor(Qt::black));
+}
+
+void TestMainPlay::chatStaysWithinItsBounds() {
+    views::Main* main = _table->main;
+    // A text far longer than any chat line is clipped before a row, a bubble or the title shows it.
+    const QString huge(100000, u'ж');
+    QVERIFY(_table->deliver(QString(R"({"users":[{"id":"VK123","pos":0}],"bid":"%1",
+                                        "chat":{"str":"%1","name":"Ann","pos":0}})")
+                                .arg(huge)
+                                .toStdString()));
+    QCOMPARE(main->buffer()->at(0).label, ("<Ann> " + huge).left(views::Main::MAX_SHOWN));
+    QCOMPARE(main->deckComp()->_bubble[0]->plainText(), huge.left(views::Main::MAX_SHOWN));
+    QCOMPARE(main->titleTxt()->text(), huge.left(views::Main::MAX_SHOWN));
+
+    // The buffer keeps the latest lines only, whether or not the panel is open.
+    views::ChatModel lines;
+    for (int i = 0; i < views::ChatModel::MAX_LINES + 5; ++i)
+        lines.append({QString(), QString::number(i), QColor()});
+    QCOMPARE(lines.length(), views::ChatModel::MAX_LINES);
+    QCOMPARE(lines.at(0).label, QString("5"));
+    QCOMPARE(lines.at(lines.length() - 1).label, QString::number(views::ChatModel::MAX_LINES + 4));
 }
 
 // Back from a profile, Back at first only restores the title; once the connection has failed the

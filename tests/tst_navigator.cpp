@@ -25,6 +25,8 @@ public:
     // Called by a view's onActivate when set: lets a test make requests from inside a handler.
     std::function<void(LoggingView*)> whenActive;
     bool visibleAtDeactivation = false;
+    // What the view keeps of itself while covered; null keeps nothing.
+    boost::json::value kept;
     static inline int s_instances = 0;
 
 protected:
@@ -40,6 +42,11 @@ protected:
     void onDeactivate() override {
         visibleAtDeactivation = isVisible();
         write("onDeactivate");
+    }
+    boost::json::value saveState() const override { return kept; }
+    void restoreState(const boost::json::value& state) override {
+        kept = state;
+        write("restored " + QString::fromUtf8(state.is_string() ? state.get_string().c_str() : "?"));
     }
 
 private:
@@ -114,6 +121,27 @@ private Q_SLOTS:
         QCOMPARE(_navigator->activeView()->data(), boost::json::value("menu"));
         QCOMPARE(_navigator->activeView()->navigator(), _navigator.get());
         QCOMPARE(_navigator->length(), 1);
+    }
+
+    // A covered view's state goes to the view built when it comes back, right after init; a view
+    // that replaces it, or one that was never covered, starts afresh.
+    void coveredViewKeepsItsState() {
+        push("list");
+        static_cast<LoggingView*>(_navigator->activeView())->kept = "filters";
+        push("replay");
+        push("profile");
+        _navigator->popView();
+        takeLog();
+        _navigator->popView();
+        QCOMPARE(takeLog(), QStringList({"onDeactivate:replay", "deactivated:replay", "init:list",
+                                         "restored filters:list", "onActivate:list", "activated:list",
+                                         "viewChanged:list", "destroyed:replay"}));
+        QCOMPARE(static_cast<LoggingView*>(_navigator->activeView())->kept, boost::json::value("filters"));
+
+        _navigator->replaceView(factory(), "list");
+        push("replay");
+        _navigator->popView();
+        QVERIFY(!takeLog().join(' ').contains("restored"));
     }
 
     void leavingViewIsOffTheScreenBeforeItGoes() {
@@ -255,9 +283,15 @@ private Q_SLOTS:
         const auto menuConnection =
             connect(&device, &toolkit::Device::menuKey, this, [&](bool*) { ++menuKeys; });
 
-        // A handler that consumes Back keeps the view.
-        QTest::keyClick(focused, Qt::Key_Escape);
+        // The key acts on its release; a handler that consumes Back keeps the view.
+        QTest::keyPress(focused, Qt::Key_Escape);
+        QCOMPARE(backKeys, 0);
+        QTest::keyRelease(focused, Qt::Key_Escape);
+        QCOMPARE(backKeys, 1);
         QCOMPARE(_navigator->length(), 2);
+        // A release whose press a widget took does nothing.
+        QTest::keyRelease(focused, Qt::Key_Escape);
+        QCOMPARE(backKeys, 1);
         // Otherwise the navigator goes back one view per press, and no further than the first.
         consume = false;
         QTest::keyClick(focused, Qt::Key_Escape);

@@ -1,8 +1,9 @@
-// The social sign-in views (VKontakte, Facebook) against the stand-in identity providers, with the
-// real web engine offscreen: the authorisation page, the redirect that ends it (never loaded),
-// the profile request, the record and the card, Back with the page open, a reply that arrives
-// after the player has left, the failures, and the settings that open no page. What a provider
-// reads and builds apart from the views is tested in tst_providers.
+// The social sign-in views against the stand-in identity providers, with the real web engine
+// offscreen: the authorisation page, the redirect (or Google's title) that ends it, the code
+// exchange, the profile request, the record and the card for each of the five networks, Back with
+// the page open, a reply that arrives after the player has left, the failures, and the settings
+// that open no page. The code flows' own failures are in tst_oauthexchange; what a provider reads
+// and builds apart from the views is tested in tst_providers and tst_signedcalls.
 #include "app/Config.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
@@ -12,12 +13,17 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/WebView.h"
 #include "views/game/Main.h"
+#include "views/shell/MenuEntries.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/FB.h"
+#include "views/signin/GG.h"
+#include "views/signin/MR.h"
+#include "views/signin/OK.h"
 #include "views/signin/VK.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +58,7 @@ private Q_SLOTS:
     }
     void cleanup() { _stage.close(); }
 
+    void menuOpensEachNetwork();
     void noRegistrationOpensNoPage_data();
     void noRegistrationOpensNoPage();
 
@@ -68,9 +75,12 @@ private Q_SLOTS:
     void profileRequestCarriesTheUserIdEncoded();
 
 private:
-    StandinProvider& provider(const QString& key) { return key == u"VK" ? _stage.vk : _stage.fb; }
+    StandinProvider& provider(const QString& key) { return _stage.provider(key); }
     views::OAuthSignIn* open(const QString& key) {
         if (key == u"VK") return _stage.open<views::VK>();
+        if (key == u"OK") return _stage.open<views::OK>();
+        if (key == u"GG") return _stage.open<views::GG>();
+        if (key == u"MR") return _stage.open<views::MR>();
         return _stage.open<views::FB>();
     }
     // Waits until the provider has served its authorisation page to view's page.
@@ -88,6 +98,24 @@ bool TestOAuth::waitForPage(const QString& key, views::OAuthSignIn* view) {
         PAGE_TIMEOUT);
 }
 
+// The main menu's entries of the five networks open their sign-in views.
+void TestOAuth::menuOpensEachNetwork() {
+    using views::MenuEntries;
+    const QList<std::pair<MenuEntries::Target, QString>> entries{{MenuEntries::Target::OK, "OK"},
+                                                                 {MenuEntries::Target::MR, "MR"},
+                                                                 {MenuEntries::Target::VK, "VK"},
+                                                                 {MenuEntries::Target::FB, "FB"},
+                                                                 {MenuEntries::Target::GG, "GG"}};
+    for (const auto& [target, key] : entries) {
+        const toolkit::ViewFactory factory = MenuEntries::factory(target);
+        QVERIFY(factory);
+        const std::unique_ptr<toolkit::View> view(factory());
+        const auto* signIn = qobject_cast<views::OAuthSignIn*>(view.get());
+        QVERIFY(signIn);
+        QCOMPARE(signIn->key(), key);
+    }
+}
+
 // --- The settings ---
 
 void TestOAuth::noRegistrationOpensNoPage_data() {
@@ -95,6 +123,10 @@ void TestOAuth::noRegistrationOpensNoPage_data() {
     QTest::newRow("no application id") << "vk/app_id";
     QTest::newRow("no authorisation page") << "vk/auth_url";
     QTest::newRow("page not a web address") << "vk/auth_url=file:///etc/passwd";
+    QTest::newRow("no Odnoklassniki key") << "ok/app_key";
+    QTest::newRow("no Odnoklassniki secret") << "ok/app_secret";
+    QTest::newRow("no Google secret") << "gg/app_secret";
+    QTest::newRow("no Mail.Ru private key") << "mr/private_key";
 }
 
 // Without a registration the view opens no page and shows the failed look.
@@ -106,38 +138,73 @@ void TestOAuth::noRegistrationOpensNoPage() {
         settings.setValue(keyValue[0], keyValue.value(1));
     }
     Config::reload();
-    auto* view = _stage.open<views::VK>();
+    const QString key = setting.left(2).toUpper();
+    views::OAuthSignIn* view = open(key);
     QVERIFY(!view->webView());
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()) && !shown(view->play()));
     QTest::qWait(200);
-    QVERIFY(_stage.vk.server().requests().isEmpty());
+    QVERIFY(provider(key).server().requests().isEmpty());
 }
 
 // --- End to end, with the real web engine ---
 
 void TestOAuth::signIn_data() {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("tapAllow"); // the interactive page, instead of an immediate redirect
-    QTest::addColumn<QString>("profileQuery");
-    QTest::newRow("VK") << "VK" << false << "user_ids=1001&fields=city,photo_big,sex&v=5.10";
-    QTest::newRow("VK, Allow tapped") << "VK" << true << "user_ids=1001&fields=city,photo_big,sex&v=5.10";
-    QTest::newRow("FB") << "FB" << false << "access_token=EAA%2Bb%2Fc%3D";
-    QTest::newRow("FB, Allow tapped") << "FB" << true << "access_token=EAA%2Bb%2Fc%3D";
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("tapAllow");        // the interactive page, instead of an immediate redirect
+    QTest::addColumn<QString>("profileQuery"); // a pattern of the whole query, as sent
+    QTest::addColumn<QStringList>("card");     // first name, gender and city lines
+    const QStringList vera{"First name: Вера", "Gender: female", "City: Сочи"};
+    const QStringList oleg{"First name: Oleg", "Gender: male", "City: Berlin"};
+    const QStringList olga{"First name: Ольга", "Gender: female", "City: Казань"};
+    // Google names no city: the caption alone.
+    const QStringList greta{"First name: Greta", "Gender: female", "City:"};
+    const QStringList mikhail{"First name: Михаил", "Gender: male", "City: Самара"};
+    const QString vk = "user_ids=1001&fields=city,photo_big,sex&v=5\\.10";
+    const QString ok = "application_key=CBAPLACEHOLDERKEY&format=JSON&method=users\\.getCurrentUser"
+                       "&access_token=EAA%2Bb%2Fc%3D&sig=[0-9a-f]{32}";
+    const QString mr = "app_id=654321&method=users\\.getInfo&session_key=EAA%2Bb%2Fc%3D"
+                       "&uids=15410773191172635989&sig=[0-9a-f]{32}";
+    const QString token = "access_token=EAA%2Bb%2Fc%3D";
+    QTest::newRow("VK") << "VK"
+                        << "VKontakte" << false << vk << vera;
+    QTest::newRow("VK, Allow tapped") << "VK"
+                                      << "VKontakte" << true << vk << vera;
+    QTest::newRow("FB") << "FB"
+                        << "Facebook" << false << token << oleg;
+    QTest::newRow("FB, Allow tapped") << "FB"
+                                      << "Facebook" << true << token << oleg;
+    QTest::newRow("OK") << "OK"
+                        << "Odnoklassniki" << false << ok << olga;
+    QTest::newRow("OK, Allow tapped") << "OK"
+                                      << "Odnoklassniki" << true << ok << olga;
+    QTest::newRow("GG") << "GG"
+                        << "Google+" << false << token << greta;
+    QTest::newRow("GG, Allow tapped") << "GG"
+                                      << "Google+" << true << token << greta;
+    QTest::newRow("MR") << "MR"
+                        << "Mail.Ru" << false << mr << mikhail;
+    QTest::newRow("MR, Allow tapped") << "MR"
+                                      << "Mail.Ru" << true << mr << mikhail;
 }
 
-// The page opens at once; the provider's redirect ends it without ever being requested; exactly
-// one profile request follows, with its values encoded; the record is stored and shown; Play
-// takes it to the table view.
+// The page opens at once; the provider's redirect ends it without ever being requested (Google:
+// the title of its approval page); a code is exchanged once, by a form POST whose every field the
+// stand-in checks; exactly one profile request follows, with its values encoded and its signature
+// right; the record is stored and shown; Play takes it to the table view.
 void TestOAuth::signIn() {
     QFETCH(QString, key);
+    QFETCH(QString, title);
     QFETCH(bool, tapAllow);
     QFETCH(QString, profileQuery);
+    QFETCH(QStringList, card);
     StandinProvider& stand = provider(key);
-    // A token with characters that an address must carry encoded.
+    // A token and a code with characters that an address or a form must carry encoded.
     stand.setAccessToken(QStringLiteral("EAA+b/c="));
+    stand.setAuthCode(QStringLiteral("4/c0de+x=y"));
     if (tapAllow) stand.setMode(AuthMode::Interactive);
     views::OAuthSignIn* view = open(key);
-    QCOMPARE(view->title(), key == u"VK" ? QStringLiteral("VKontakte") : QStringLiteral("Facebook"));
+    QCOMPARE(view->title(), title);
     QVERIFY(view->webView());
     QVERIFY(shown(view->busy()) && !shown(view->reloadButton()) && !shown(view->play()));
     if (tapAllow) {
@@ -151,33 +218,43 @@ void TestOAuth::signIn() {
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()));
     QTest::qWait(300); // late events of the disposed page would come now
 
+    if (!stand.tokenPath().isEmpty()) {
+        const QList<standin::WebRequest> exchanges = stand.server().requests(stand.tokenPath());
+        QCOMPARE(exchanges.size(), 1);
+        QCOMPARE(exchanges[0].formField("code"), stand.authCode());
+    }
     const QList<standin::WebRequest> profiles = stand.server().requests(stand.profilePath());
     QCOMPARE(profiles.size(), 1);
     QCOMPARE(profiles[0].method, QByteArray("GET"));
-    QCOMPARE(profiles[0].rawQuery, profileQuery);
-    QVERIFY(stand.server().requests(stand.redirectPath()).isEmpty());
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(profileQuery))
+                 .match(profiles[0].rawQuery)
+                 .hasMatch(),
+             qPrintable(profiles[0].rawQuery));
+    // Nothing but Google's approval page is requested after the authorisation page.
+    if (key != u"GG") QVERIFY(stand.server().requests(stand.redirectPath()).isEmpty());
     const standin::WebRequest page = stand.server().requests(stand.authPath()).value(0);
-    QCOMPARE(page.query.queryItemValue("client_id"), stand.appId());
+    QCOMPARE(page.query.queryItemValue("client_id", QUrl::FullyDecoded), stand.appId());
 
     const json::value stored = storedOnDisk(qPrintable(key));
     const QString id = key + stand.userId();
     QCOMPARE(js::string(js::get(stored, "ID")), id);
     QCOMPARE(js::string(js::get(stored, "AUTH")), Trelvan::GENERATE_HASH(stand.userId()));
     QCOMPARE(Trelvan::ID, id);
-    QCOMPARE(Trelvan::FIRST, js::toQString(js::get(stand.user(), "first_name")));
-    if (key == u"VK") {
-        QCOMPARE(view->first()->text(), QStringLiteral("First name: Вера"));
-        QCOMPARE(view->gender()->text(), QStringLiteral("Gender: female"));
-        QCOMPARE(view->city()->text(), QStringLiteral("City: Сочи"));
-        QCOMPARE(js::string(js::get(stored, "AVATAR")), stand.pictureUrl().toString());
+    QCOMPARE(QStringList({view->first()->text(), view->gender()->text(), view->city()->text()}), card);
+    QCOMPARE(Trelvan::FIRST, card[0].mid(12));
+    // The picture address: the provider's own, or Facebook's formed on the Graph host, which the
+    // stand-in also serves.
+    const QString picture = js::string(js::get(stored, "AVATAR"));
+    if (key == u"FB") {
+        QCOMPARE(picture, stand.pictureUrl().toString() + "?type=large");
+        QCOMPARE(picture, Util::fbAvatar(stand.userId()));
     } else {
-        QCOMPARE(view->first()->text(), QStringLiteral("First name: Oleg"));
-        QCOMPARE(view->gender()->text(), QStringLiteral("Gender: male"));
-        QCOMPARE(view->city()->text(), QStringLiteral("City: Berlin"));
-        // The picture address on the Graph host, which the stand-in also serves.
-        QCOMPARE(js::string(js::get(stored, "AVATAR")), stand.pictureUrl().toString() + "?type=large");
-        QCOMPARE(js::string(js::get(stored, "AVATAR")), Util::fbAvatar(stand.userId()));
+        QCOMPARE(picture, stand.pictureUrl().toString());
     }
+    // Neither a token, a code nor a secret is stored.
+    const std::string record = json::serialize(stored);
+    for (const QString& secret : {stand.accessToken(), stand.authCode(), stand.secret(), stand.appKey()})
+        if (!secret.isEmpty()) QVERIFY(record.find(secret.toStdString()) == std::string::npos);
     // The card's picture comes from the provider's picture address.
     QTRY_VERIFY(!view->avatar()->image().isNull());
 
@@ -332,6 +409,18 @@ void TestOAuth::profileFailureStoresNothing_data() {
     QTest::newRow("VK crafted id") << "VK" << json(R"({"response":[{"id":"1001&x=1","first_name":"A"}]})");
     QTest::newRow("FB 400") << "FB" << WebReply{.status = 400, .body = R"({"error":{"code":190}})"};
     QTest::newRow("FB without id") << "FB" << json(R"({"first_name":"Oleg"})");
+    QTest::newRow("OK 500") << "OK" << WebReply{.status = 500};
+    QTest::newRow("OK not JSON") << "OK" << WebReply{.body = "<html>busy</html>", .contentType = "text/html"};
+    QTest::newRow("OK error object") << "OK"
+                                     << json(R"({"error_code":102,"error_msg":"PARAM_SESSION_EXPIRED"})");
+    QTest::newRow("GG 401") << "GG" << WebReply{.status = 401, .body = R"({"error":{"code":401}})"};
+    QTest::newRow("GG not JSON") << "GG" << WebReply{.body = "not json"};
+    QTest::newRow("GG without id") << "GG" << json(R"({"given_name":"Greta"})");
+    QTest::newRow("MR 500") << "MR" << WebReply{.status = 500};
+    QTest::newRow("MR error object")
+        << "MR" << json(R"({"error":{"error_code":104,"error_msg":"signature check failed"}})");
+    QTest::newRow("MR empty array") << "MR" << json("[]");
+    QTest::newRow("MR no first name") << "MR" << json(R"([{"uid":"15410773191172635989","sex":0}])");
 }
 
 // A failed or unusable profile reply stores nothing, keeps the run's signed-in player and shows

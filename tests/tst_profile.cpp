@@ -45,7 +45,7 @@ namespace {
 
 const QString USER_PATH = QStringLiteral("/top-json.php");
 const char* const ANNA = R"({"id":"VK1001","name":"Анна","city":"Сочи","money":1520,"female":true,
-                             "avatar":"picture-1001.png"})";
+                             "avatar":"anna.png"})";
 
 QColor textColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
@@ -171,7 +171,10 @@ void TestProfile::entryData() {
     if (requested) _stage.site.queueReply(USER_PATH, WebReply{.silent = true});
     views::Profile* profile = open(value);
     QVERIFY(profile);
-    QTest::qWait(100);
+    if (requested)
+        QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
+    else
+        QTest::qWait(100);
     QCOMPARE(_stage.site.requests(USER_PATH).size(), requested ? 1 : 0);
     QTEST(outcome(profile), "state");
     if (requested) {
@@ -415,7 +418,7 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     de->play()->click();
     QTRY_VERIFY(_stage.active<views::Main>());
     views::Main* main = _stage.active<views::Main>();
-    QTRY_COMPARE(main->games()->rowCount(), 2);
+    QTRY_COMPARE(main->games()->rowCount(), 4);
     QListView* lobby = main->lobbyList();
     QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
                       lobby->visualRect(main->games()->index(0)).center());

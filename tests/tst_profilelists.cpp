@@ -15,6 +15,7 @@
 #include "views/profile/RowFilter.h"
 #include "website/Request.h"
 #include "website/documents/Comments.h"
+#include "website/documents/ReplayItem.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -310,15 +311,22 @@ void TestProfileLists::gameOpensItsReplay() {
     auto* cards = open<views::Cards>(json::string("VK1001"));
     QVERIFY(cards);
     QTRY_VERIFY(cards->collection()->rowCount() > 2);
-    const json::value second = cards->rows().at(1);
+    // The player hides the all-pass games; the box stays so across the replay.
+    cards->pass()->click();
+    const int shown = cards->collection()->rowCount();
+    QVERIFY(shown < cards->rows().size());
     shell::tap(cards->list(), 1);
     QTRY_VERIFY(_stage.active<views::Replay>());
     auto* replay = _stage.active<views::Replay>();
-    QCOMPARE(replay->data(), second);
+    QVERIFY(website::gameKind(replay->data()) != website::GameKind::AllPass);
     QVERIFY(replay->item().steps() == 10);
     _stage.navigator()->popView(toolkit::Transition::None);
     QTRY_VERIFY(_stage.active<views::Cards>());
+    cards = _stage.active<views::Cards>();
     QTRY_COMPARE(_stage.site.requests(CARDS_PATH).size(), 2);
+    QVERIFY(!cards->pass()->isChecked());
+    QVERIFY(cards->misere()->isChecked() && cards->usual()->isChecked());
+    QTRY_COMPARE(cards->collection()->rowCount(), shown);
 }
 
 void TestProfileLists::unescape_data() {

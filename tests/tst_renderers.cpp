@@ -2,20 +2,26 @@
 // rating squares, and the commands that a tap raises through the list.
 #include "app/Texts.h"
 #include "app/TrelEvent.h"
+#include "app/Trelvan.h"
 #include "renderers/Game.h"
+#include "renderers/IconItemRenderer.h"
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "table/User.h"
+#include "table/UserCache.h"
 #include "toolkit/TextBundle.h"
 #include "views/game/Confirm.h"
 #include "views/game/Lobby.h"
 #include "views/game/TableLists.h"
+#include "views/shell/MenuRenderers.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
@@ -38,6 +44,68 @@ protected:
     }
 };
 
+// A paint device that keeps the font family of every text drawn on it.
+class FontRecorder : public QPaintDevice {
+public:
+    QStringList families;
+    QPaintEngine* paintEngine() const override { return &_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return 480;
+        case PdmHeight:
+            return 200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(FontRecorder* owner) : QPaintEngine(AllFeatures), _owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            _owner->families << item.font().family();
+        }
+        Type type() const override { return User; }
+
+    private:
+        FontRecorder* _owner;
+    };
+    mutable Engine _engine{this};
+};
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 void tap(QListView& list, int row) {
     const QRect rect = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
@@ -57,6 +125,8 @@ private Q_SLOTS:
     void ratingSquare();
     void lobbyRowQueuesUnknownPlayers_data();
     void lobbyRowQueuesUnknownPlayers();
+    void lobbyRowsRedrawWhenTheCacheAnswers();
+    void rowsDrawInTheEmbeddedFont();
     void tapsRaiseCommandsThroughTheList();
     void confirmations();
 };
@@ -172,6 +242,56 @@ void TestRenderers::lobbyRowQueuesUnknownPlayers() {
     got.sort();
     queued.sort();
     QCOMPARE(got, queued);
+    User::CACHED_USERS.clear();
+    User::UNKNOWN_USERS.clear();
+}
+
+// The menu's, the chat's and the bids list's rows share one row style, in the font "embFont".
+void TestRenderers::rowsDrawInTheEmbeddedFont() {
+    QStandardItemModel model;
+    auto* item = new QStandardItem(QIcon(), QStringLiteral("Играть через 7♥"));
+    item->setData(QStringLiteral("Odnoklassniki"), renderers::IconItemRenderer::MESSAGE_ROLE);
+    model.appendRow(item);
+    QListView list;
+    list.resize(480, 200);
+    list.setFont(QFont(QStringLiteral("Sans Serif"), 14));
+    views::MenuInnerClass1 menu;
+    renderers::MultiLine chat(&list);
+    renderers::RedBlack bids(&list);
+    for (QStyledItemDelegate* renderer : std::initializer_list<QStyledItemDelegate*>{&menu, &chat, &bids}) {
+        FontRecorder device;
+        QPainter painter(&device);
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = QRect(0, 0, 480, 60);
+        option.widget = &list;
+        renderer->paint(&painter, option, model.index(0, 0));
+        painter.end();
+        QVERIFY(!device.families.isEmpty());
+        for (const QString& family : std::as_const(device.families))
+            QCOMPARE(family, Trelvan::embFontFamily());
+    }
+}
+
+// Rows are drawn from what the user-info cache holds: when it has answered, the list draws its rows
+// again, so that the players it has learnt show at once.
+void TestRenderers::lobbyRowsRedrawWhenTheCacheAnswers() {
+    views::LobbyGames games;
+    games.resetGames(json::parse(R"({"7":["VK2","OK3"]})"));
+    QListView list;
+    list.setModel(&games);
+    list.setItemDelegate(new renderers::Game(&list));
+    list.resize(400, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    PaintCounter paints;
+    list.viewport()->installEventFilter(&paints);
+    QCoreApplication::processEvents();
+    paints.count = 0;
+
+    User::CACHED_USERS.insert("VK2", json::parse(R"({"id":"VK2","avatar":"","nice":"t"})"));
+    emit UserCache::instance().requestFinished(true);
+    QTRY_VERIFY(paints.count > 0);
     User::CACHED_USERS.clear();
     User::UNKNOWN_USERS.clear();
 }

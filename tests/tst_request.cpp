@@ -95,6 +95,7 @@ void TestRequest::initTestCase() {
 
 void TestRequest::init() {
     _site.clearRequests();
+    _site.clearQueuedReplies();
 }
 
 void TestRequest::getAndPostDeliverTheBody() {

@@ -313,9 +313,17 @@ void TestScore::pileRebuildsOnlyOnChange() {
 void TestScore::shakeKeepsNotesInTheBox() {
     Money pile;
     pile.update(12345);
+    // The notes start at the origin and slide for SHAKE_MS; each round ends their slides at once.
+    const auto settle = [&pile] {
+        for (Banknote* note : pile.notes()) {
+            QVERIFY(note->slide().isRunning());
+            QCOMPARE(note->slide().duration(), Money::SHAKE_MS);
+            note->slide().finish();
+        }
+    };
     for (const Banknote* note : pile.notes())
-        QCOMPARE(note->pos(), QPointF(0, 0)); // they start at the origin
-    QTest::qWait(Money::SHAKE_MS + 200);
+        QCOMPARE(note->pos(), QPointF(0, 0));
+    settle();
     for (int round = 0; round < 2; ++round) {
         for (const Banknote* note : pile.notes()) {
             QVERIFY(note->x() >= 0 && note->x() <= Money::W - Banknote::NOTE_W);
@@ -324,7 +332,7 @@ void TestScore::shakeKeepsNotesInTheBox() {
             QCOMPARE(note->x(), std::trunc(note->x()));
         }
         pile.shake();
-        QTest::qWait(Money::SHAKE_MS + 200);
+        settle();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -21,6 +22,12 @@ namespace {
 
 json::value parse(const QString& text) {
     return json::parse(text.toStdString());
+}
+
+// Lets a timer's time run out n times, without waiting for it.
+void tick(QTimer* timer, int n) {
+    for (int i = 0; i < n; ++i)
+        QMetaObject::invokeMethod(timer, "timeout");
 }
 
 QString avatarUrl(const User& seat) {
@@ -223,11 +230,13 @@ void TestSeats::avatarArrivesThroughCache() {
     QByteArray png;
     QBuffer buffer(&png);
     picture.save(&buffer, "PNG");
-    _site.setDocument("/sites/default/files/pictures/picture-1001.png", png, "image/png");
+    // A player of this test's own, so that it depends on no fixture picture.
+    _site.addUser({{"ID", "VK9001"}, {"FIRST", "Ада"}, {"AVATAR", "magenta-9001.png"}, {"NICE", "t"}});
+    _site.setDocument("/sites/default/files/pictures/magenta-9001.png", png, "image/png");
 
     User seat;
     seat.setSize({200, 100});
-    const json::value record = parse(R"({"id": "VK1001", "bid": "Пас"})");
+    const json::value record = parse(R"({"id": "VK9001", "bid": "Пас"})");
     seat.setData(record);
     QVERIFY(seat.avatarImage().isNull());
     QSignalSpy finished(&UserCache::instance(), &UserCache::requestFinished);
@@ -235,13 +244,13 @@ void TestSeats::avatarArrivesThroughCache() {
     QVERIFY(finished.wait());
     UserCache::instance().handleTimer();
     QVERIFY(finished.wait());
-    QVERIFY(User::CACHED_USERS.contains("VK1001"));
+    QVERIFY(User::CACHED_USERS.contains("VK9001"));
 
     seat.setData(record);
     QVERIFY(seat.niceShown());
     QTRY_VERIFY(!seat.avatarImage().isNull());
     QCOMPARE(seat.avatarImage().pixelColor(10, 10), QColor(Qt::magenta));
-    const auto pictures = _site.requests("/sites/default/files/pictures/picture-1001.png");
+    const auto pictures = _site.requests("/sites/default/files/pictures/magenta-9001.png");
     QCOMPARE(pictures.size(), 1);
     QVERIFY(!pictures.first().header("Referer").isEmpty());
 }
@@ -444,23 +453,35 @@ void TestSeats::bubbleTapHides() {
     view.setSceneRect(0, 0, 300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* timer = bubble->findChild<QTimer*>();
     bubble->setText("ok");
+    QVERIFY(timer->isActive());
     const QPoint at = view.mapFromScene(bubble->mapToScene(bubble->boundingRect().center()));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     QVERIFY(!bubble->isVisible());
-    // The timer has stopped with it: a new text shows for its own three seconds.
+    // The timer stopped with it: it does not fire later.
+    QVERIFY(!timer->isActive());
+    // A new text shows for three ticks of its own, whatever ticks went before the tap.
     bubble->setText("again");
     QVERIFY(bubble->isVisible());
+    tick(timer, Bubble::TICKS - 1);
+    QVERIFY(bubble->isVisible());
+    tick(timer, 1);
+    QVERIFY(!bubble->isVisible());
 }
 
 void TestSeats::bubbleNewTextRestartsThreeSeconds() {
     Bubble bubble;
+    auto* timer = bubble.findChild<QTimer*>();
+    QCOMPARE(timer->interval(), Bubble::TICK_MS);
     bubble.setText("first");
-    QTest::qWait(2000);
+    tick(timer, 2);
     bubble.setText("second");
-    QTest::qWait(2500); // 4.5 s after the first text
+    tick(timer, 2); // four ticks after the first text, two after the second
     QVERIFY(bubble.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!bubble.isVisible(), 1500);
+    tick(timer, 1);
+    QVERIFY(!bubble.isVisible());
+    QVERIFY(!timer->isActive());
 }
 
 QTEST_MAIN(TestSeats)

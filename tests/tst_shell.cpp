@@ -22,10 +22,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -99,13 +101,16 @@ void TestShell::splashShowsPictureOnGrey() {
 
 void TestShell::splashTapReplacesAtOnceAndCancelsTimeout() {
     _stage->navigator->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
+    const QPointer<QTimer> timeout =
+        _stage->navigator->activeView()->findChild<QTimer*>(QStringLiteral("timeout"));
+    QVERIFY(timeout && timeout->isActive());
     QSignalSpy changes(_stage->navigator, &Navigator::viewChanged);
     QTest::mouseClick(_stage->navigator->activeView(), Qt::LeftButton);
     QTRY_VERIFY(_stage->menu());
     QCOMPARE(_stage->navigator->length(), 1);
 
-    // The switch that was armed for 4000 ms does not replace the menu a second time.
-    QTest::qWait(views::LoadMenu::DELAY_MS + 300);
+    // The switch that was armed for 4000 ms is gone with the splash: it replaces nothing later.
+    QVERIFY(!timeout || !timeout->isActive());
     QCOMPARE(changes.count(), 1);
     // Nothing leads back to the splash.
     _stage->navigator->popView();
@@ -114,9 +119,14 @@ void TestShell::splashTapReplacesAtOnceAndCancelsTimeout() {
 
 void TestShell::splashReplacesItselfAfterDelay() {
     _stage->navigator->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
-    QTest::qWait(views::LoadMenu::DELAY_MS - 400);
+    auto* timeout = _stage->navigator->activeView()->findChild<QTimer*>(QStringLiteral("timeout"));
+    QVERIFY(timeout);
+    QVERIFY(timeout->isActive() && timeout->isSingleShot());
+    QCOMPARE(timeout->interval(), views::LoadMenu::DELAY_MS);
     QVERIFY(qobject_cast<views::LoadMenu*>(_stage->navigator->activeView()));
-    QTRY_VERIFY_WITH_TIMEOUT(_stage->menu(), 1500);
+    // Its time is up.
+    QMetaObject::invokeMethod(timeout, "timeout");
+    QTRY_VERIFY(_stage->menu());
     QCOMPARE(_stage->navigator->length(), 1);
 }
 
@@ -197,7 +207,7 @@ void TestShell::languagePickIsStoredAndShownEverywhere() {
              (QStringList{"Spielen über", "Spielen über", "Spielen über", "Spielen über", "Spielen über",
                           "Spielen über", "Top der Woche", "Miser des Tages", "Einstellungen"}));
     QCOMPARE(
-        labels(login, views::IconItemRenderer::MESSAGE_ROLE),
+        labels(login, renderers::IconItemRenderer::MESSAGE_ROLE),
         (QStringList{"Odnoklassniki", "Mail.Ru", "VKontakte", "Facebook", "Google+", "Trelvan", "", "", ""}));
     const QIcon german = lang->model()->index(2, 0).data(Qt::DecorationRole).value<QIcon>();
     QCOMPARE(_stage->barButton("langBtn")->icon().cacheKey(), german.cacheKey());
@@ -260,7 +270,7 @@ void TestShell::menuEntriesPerPlatform() {
     Device::instance().setPlatform(platform);
     _stage->startMenu();
     auto* login = _stage->child<QListView>("login");
-    const QStringList messages = labels(login, views::IconItemRenderer::MESSAGE_ROLE);
+    const QStringList messages = labels(login, renderers::IconItemRenderer::MESSAGE_ROLE);
     QCOMPARE(messages.size(), count);
     QCOMPARE(messages.first(), first);
 
@@ -332,15 +342,15 @@ void TestShell::exitConfirmationPerDevice() {
     QVERIFY(question);
 
     // On a desktop Escape stands for the Back key.
-    QTest::keyClick(&_stage->window, Qt::Key_Escape);
+    _stage->back();
     QCOMPARE(question->isOpen(), asks);
     QVERIFY(_stage->exits.isEmpty());
     QCOMPARE(_stage->navigator->length(), 1);
 }
 
 void TestShell::exitConfirmationAnswers() {
-    Device::instance().setPlatform(QStringLiteral("AND 11,0,0"));
-    Device::instance().setManufacturer(QStringLiteral("Samsung"));
+    Device::instance().setPlatform(QStringLiteral("AND 4.4"));
+    Device::instance().setManufacturer(QStringLiteral("samsung"));
     TextBundle::instance().setLocaleChain(localeChainFor(QStringLiteral("en_US")));
     Trelvan::SO().set("LOCALE", "en_US");
     views::Menu* menu = _stage->startMenu();
@@ -349,8 +359,7 @@ void TestShell::exitConfirmationAnswers() {
     auto* no = question->findChild<QPushButton*>(QStringLiteral("no"));
     QSignalSpy closes(question, &toolkit::Callout::closed);
 
-    bool handled = false;
-    Q_EMIT Device::instance().backKey(&handled);
+    _stage->back();
     QVERIFY(question->isOpen());
     QCOMPARE(question->findChild<QLabel*>(QStringLiteral("question"))->text(),
              QStringLiteral("Really quit?"));
@@ -358,24 +367,35 @@ void TestShell::exitConfirmationAnswers() {
     QCOMPARE(no->text(), QStringLiteral("No"));
     QVERIFY(yes->mapTo(question, QPoint()).x() < no->mapTo(question, QPoint()).x());
 
-    // No: the menu stays as it was, and Back asks again.
-    no->click();
+    // No: the menu stays as it was, and Back asks again (the tapped button, hidden with the
+    // question, must not keep the keys).
+    QTest::mouseClick(no, Qt::LeftButton);
     QVERIFY(!question->isOpen());
     QCOMPARE(closes.takeFirst().at(0).toBool(), false);
     QVERIFY(_stage->exits.isEmpty());
     QCOMPARE(_stage->menu(), menu);
-    Q_EMIT Device::instance().backKey(&handled);
+    _stage->back();
+    QVERIFY(question->isOpen());
+
+    // Back on the open question closes it without an answer; its release does not ask again.
+    _stage->back();
+    QVERIFY(!question->isOpen());
+    QCOMPARE(closes.takeFirst().at(0).toBool(), false);
+    _stage->back();
     QVERIFY(question->isOpen());
 
     // Yes: the application ends with code 0.
-    yes->click();
+    QTest::mouseClick(yes, Qt::LeftButton);
     QCOMPARE(closes.takeFirst().at(0).toBool(), true);
     QCOMPARE(_stage->exits, QList<int>{0});
 
-    // A menu that is no longer active does not listen to the Back key.
-    _stage->navigator->pushView([] { return new StandIn; });
-    QTRY_COMPARE(_stage->navigator->length(), 2);
-    Q_EMIT Device::instance().backKey(&handled);
+    // A menu that is no longer active does not listen to the Back key, which goes back from
+    // the settings to a new menu.
+    tap(_stage->child<QListView>("login"), 8);
+    QTRY_VERIFY(qobject_cast<views::Settings*>(_stage->navigator->activeView()));
+    _stage->back();
+    QTRY_VERIFY(_stage->menu());
+    QCOMPARE(_stage->navigator->length(), 1);
     QCOMPARE(_stage->exits, QList<int>{0});
 }
 

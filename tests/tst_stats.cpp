@@ -150,6 +150,7 @@ void TestStats::initTestCase() {
 void TestStats::init() {
     _stage = std::make_unique<Stage>();
     _site.clearRequests();
+    _site.clearQueuedReplies();
     // The profile the charts are opened from.
     _stage->navigator->pushView<StandIn>(nullptr, toolkit::Transition::None);
 }

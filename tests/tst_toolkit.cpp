@@ -113,12 +113,6 @@ private Q_SLOTS:
         QCOMPARE(toolkit::Device::densityClassForRatio(ratio), dpi);
     }
 
-    void devicePlatformComesFromTheSettings() {
-        // The test settings name no device: a desktop.
-        QCOMPARE(toolkit::Device::instance().platform(), QString("DESKTOP"));
-        QVERIFY(!toolkit::Device::instance().platformContains("IOS"));
-    }
-
     void servicesFallBackToTheDesktopOnes() {
         QVERIFY(!toolkit::Vibration::instance().isSupported());
         toolkit::Vibration::setInstance(std::make_unique<RecordingVibration>());

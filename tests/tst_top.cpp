@@ -57,7 +57,7 @@ public:
 
     // A top list of freshly loaded rows, as the loader opens it.
     views::Top* open(const json::value& rows) {
-        navigator->pushView(views::Top::newList(), rows, toolkit::Transition::None);
+        navigator->pushView([] { return new views::Top; }, rows, toolkit::Transition::None);
         QCoreApplication::processEvents();
         return top();
     }
@@ -139,7 +139,6 @@ void TestTop::initTestCase() {
 void TestTop::init() {
     views::Top::LOWER = QString();
     views::Top::INDEX = -1;
-    views::Top::INDEX_LIST = 0;
 }
 
 void TestTop::rowLabelAndCity_data() {
@@ -356,9 +355,11 @@ void TestTop::tappedRowOnlyOnceAndOnlyInItsList() {
 
     // A row beyond the list shown on return (the search narrowed it since) is forgotten too.
     Stage::tap(top, 60);
-    Stage::searchFor(stage.backFromProfile(), "anna 1"); // Anna 1, 10-19, 100-119: 31 rows
+    top = stage.backFromProfile();
+    QTRY_COMPARE(views::Top::INDEX, -1);
+    Stage::searchFor(top, "anna 1"); // Anna 1, 10-19, 100-119: 31 rows
+    views::Top::INDEX = 60;          // as if row 60 had been tapped in it
     stage.navigator->pushView<views::Profile>(json::object{}, toolkit::Transition::None);
-    views::Top::INDEX = 60;
     top = stage.backFromProfile();
     QCOMPARE(top->collection()->rowCount(), 31);
     QTRY_COMPARE(views::Top::INDEX, -1);

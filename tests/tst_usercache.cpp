@@ -73,6 +73,7 @@ void TestUserCache::initTestCase() {
 void TestUserCache::init() {
     UserCache::reset();
     _site.clearRequests();
+    _site.clearQueuedReplies();
 }
 
 void TestUserCache::cleanupTestCase() {

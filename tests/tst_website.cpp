@@ -349,7 +349,9 @@ void TestWebsite::signInAndPlayTheStandinGame() {
     QTRY_VERIFY(_stage.active<views::Main>());
     views::Main* main = _stage.active<views::Main>();
     QTRY_COMPARE(main->state(), views::Main::STATE_IN_LOBBY);
-    QTRY_COMPARE(main->games()->rowCount(), 2);
+    // Four tables, two of them with free seats.
+    QTRY_COMPARE(main->games()->rowCount(), 4);
+    QCOMPARE(main->games()->vacantCount(), 2);
 
     QListView* lobby = main->lobbyList();
     QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
@@ -381,6 +383,20 @@ void TestWebsite::signInAndPlayTheStandinGame() {
     QCOMPARE(sent.mid(1, 2), (QStringList{"JOIN", "BID"}));
     QCOMPARE(sent.count(QStringLiteral("PLAY")), 10);
     QCOMPARE(sent.last(), QStringLiteral("LEAVE"));
+
+    // Leaving in the middle of the next deal brings the lobby back too. (The tables come in the
+    // lobby's second message.)
+    QTRY_COMPARE(main->games()->rowCount(), 4);
+    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
+                      lobby->visualRect(main->games()->index(0)).center());
+    QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);
+    QTRY_VERIFY(Card::MYTURN);
+    main->handleLeave();
+    QVERIFY(main->confirmLeave()->isOpen());
+    main->confirmLeave()->yesButton()->click();
+    QTRY_COMPARE(main->state(), views::Main::STATE_IN_LOBBY);
+    QTRY_COMPARE(main->games()->rowCount(), 4);
+    QCOMPARE(_stage.game.events().mid(_stage.game.events().size() - 2), (QStringList{"JOIN", "LEAVE"}));
     QCOMPARE(js::string(js::get(
                  json::parse(_stage.game.frames().first().arg().value_or(QString()).toStdString()), "ID")),
              QStringLiteral("DE2202"));

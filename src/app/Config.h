@@ -44,9 +44,10 @@ public:
 
     // --- Identity providers ---
     // The application's registration at a provider, in the group of its lower-case network code
-    // ("vk", "fb"): "app_id", and the whole addresses, with their scheme, "auth_url" (the
-    // authorisation page), "redirect_url" (the address the page ends on) and "api_base" (the
-    // scheme and host of the provider's API). Empty where the settings name none.
+    // ("vk", "fb", "ok", "gg", "mr"): "app_id", and the whole addresses, with their scheme,
+    // "auth_url" (the authorisation page), "redirect_url" (the address the page ends on) and
+    // "api_base" (the scheme and host of the provider's API); for some providers a key and a
+    // secret ("app_key", "app_secret", "private_key"). Empty where the settings name none.
     QString provider(const QString& networkCode, const QString& name) const {
         return value(networkCode.toLower() + '/' + name);
     }

@@ -44,7 +44,8 @@ public:
     TrelEvent(const QString& type, const QString& event, const QString& arg = QString(), bool bubbles = false,
               bool cancelable = false);
 
-    QString type() const { return _type; }
+    // The event's own type text, "action"; type() stays QEvent's, TrelEvent::Type.
+    QString typeName() const { return _type; }
     QString event() const { return _event; }
     QString arg() const { return _arg; }
     bool bubbles() const { return _bubbles; }

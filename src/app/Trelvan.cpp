@@ -26,6 +26,7 @@ constexpr QSize kWindowSize(480, 800);
 } // namespace
 
 Trelvan::Trelvan() {
+    describeDevice();
     applyStyle();
     registerTexts();
     auto* window = new QWidget;
@@ -42,6 +43,13 @@ Trelvan::Trelvan() {
 Trelvan::~Trelvan() { delete window(); }
 
 QWidget* Trelvan::window() const { return _navigator ? _navigator->window() : nullptr; }
+
+void Trelvan::describeDevice() {
+    const Config& config = Config::instance();
+    toolkit::Device& device = toolkit::Device::instance();
+    device.setPlatform(config.platform());
+    device.setManufacturer(config.manufacturer());
+}
 
 void Trelvan::init() {
     if (_initialized) return;

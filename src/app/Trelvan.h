@@ -46,6 +46,10 @@ public:
     toolkit::Navigator* navigator() const { return _navigator; }
     QWidget* window() const;
 
+    // Hands the device service the platform version string and the manufacturer named by the
+    // settings: on a desktop they stand in for the phone's own. Run by the constructor.
+    static void describeDevice();
+
     // The size class and tablet flag for a screen of this many device pixels (S = truncated
     // shorter side). Used by init; exposed for tests.
     static void applyScreenSize(double width, double height);
@@ -89,7 +93,7 @@ public:
     // The application's style rules (the embedded font; the action bar's colours are the toolkit's
     // defaults); applied once.
     static void applyStyle();
-    // The family of the embedded font "embFont", the font of list rows that show one label.
+    // The family of the embedded font "embFont", the font of every list row (renderers::RowStyle).
     static QString embFontFamily();
 
 private:

@@ -118,14 +118,8 @@ void Util::scrollToBottom(QAbstractItemView* list) {
     }
 }
 
-QString Util::escapeHtml(const QString& s) {
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        if (c == '&') out += QStringLiteral("&amp;");
-        else if (c == '<') out += QStringLiteral("&lt;");
-        else if (c == '>') out += QStringLiteral("&gt;");
-        else out += c;
-    }
-    return out;
+QString Util::clip(const QString& s, qsizetype max) {
+    if (s.size() <= max) return s;
+    if (max > 0 && s.at(max - 1).isHighSurrogate()) --max;
+    return s.left(max);
 }

@@ -4,40 +4,25 @@
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/ItemRoles.h"
+#include "table/Artwork.h"
 #include "table/User.h"
+#include "table/UserCache.h"
 #include "toolkit/Js.h"
 #include "website/ImageCache.h"
 
 #include <QAbstractItemView>
 #include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <memory>
 #include <optional>
 
 namespace renderers {
 
-namespace {
-
-// The built-in avatar drawings, each read once.
-QSvgRenderer& drawing(const QString& path) {
-    static QHash<QString, QSvgRenderer*> renderers;
-    QSvgRenderer*& r = renderers[path];
-    if (!r) r = new QSvgRenderer(path);
-    return *r;
-}
-
-// The box of a picture of this size inside the cell: the whole picture, aspect kept, centred.
-QRectF letterbox(const QSizeF& picture, const QRectF& cell) {
-    if (picture.isEmpty()) return {};
-    const QSizeF fitted = picture.scaled(cell.size(), Qt::KeepAspectRatio);
-    return {cell.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted};
-}
-
-} // namespace
-
 Game::Game(QAbstractItemView* list) : QStyledItemDelegate(list), _list(list) {
     connect(list, &QAbstractItemView::clicked, this, &Game::handleClick);
+    // Rows show what the user-info cache holds when they are drawn: draw them again when it may
+    // have learnt players, so that their pictures and marks show as soon as they are known.
+    connect(&UserCache::instance(), &UserCache::requestFinished, this, &Game::repaintRows);
 }
 
 QSize Game::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -55,14 +40,9 @@ double Game::redShare(int green, int red, int min) {
 }
 
 void Game::drawPicture(QPainter* painter, const AvatarSource& source, const QRectF& cell) const {
-    if (source.isDrawing()) {
-        QSvgRenderer& svg = drawing(source.drawing);
-        if (svg.isValid()) svg.render(painter, letterbox(svg.viewBoxF().size(), cell));
-        return;
-    }
-    const QUrl url = source.request->url();
     QImage image;
-    if (!_loading.contains(url)) {
+    const QUrl url = source.request ? source.request->url() : QUrl();
+    if (source.request && !_loading.contains(url)) {
         // A cached picture is answered at once, inside load(); a later answer draws the rows again.
         // A failed download stays in _loading, so that repainting does not ask for it again and again.
         auto inPaint = std::make_shared<bool>(true);
@@ -75,7 +55,7 @@ void Game::drawPicture(QPainter* painter, const AvatarSource& source, const QRec
                                          }
                                          if (img.isNull()) return;
                                          _loading.remove(url);
-                                         if (_list) _list->viewport()->update();
+                                         repaintRows();
                                      });
         *inPaint = false;
         if (answer->has_value())
@@ -83,7 +63,11 @@ void Game::drawPicture(QPainter* painter, const AvatarSource& source, const QRec
         else
             _loading.insert(url);
     }
-    if (!image.isNull()) painter->drawImage(letterbox(image.size(), cell), image);
+    assets::Artwork::drawPicture(painter, source.drawing, image, cell);
+}
+
+void Game::repaintRows() const {
+    if (_list) _list->viewport()->update();
 }
 
 void Game::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

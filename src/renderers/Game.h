@@ -17,7 +17,9 @@ namespace renderers {
 // ratings or more). A tap raises "JOIN" with the table id through the list.
 //
 // Players come from the user-info cache; a player not yet in it is queued for the cache and shows
-// an empty cell (a Facebook player shows the Facebook picture at once) until the row is drawn again.
+// an empty cell (a Facebook player shows the Facebook picture at once). The rows are drawn again
+// whenever the cache has answered and whenever a picture arrives, so that what the cache learns
+// shows at once.
 class Game : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ private:
     // Draws a player's picture letterboxed into its cell; a picture still loading is drawn when the
     // row is drawn again after it arrived.
     void drawPicture(QPainter* painter, const AvatarSource& source, const QRectF& cell) const;
+    void repaintRows() const;
 
     QPointer<QAbstractItemView> _list;
     // Pictures being downloaded, asked for once each.

@@ -1,28 +1,30 @@
 #pragma once
 
+#include "renderers/LabelItemRenderer.h"
+
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <optional>
 
 namespace renderers {
 
-// Draws one chat line, wrapped at word boundaries, as plain text. In the lobby a line takes the
-// colour of its sender's network; at a table it is red when it holds a red card text, else black.
-class MultiLine : public QStyledItemDelegate {
+// Draws one chat line, wrapped at word boundaries, as plain text, in the colour the line got when
+// it arrived (its Qt::ForegroundRole; the row style's text colour without one): colorOf at that
+// moment.
+class MultiLine : public LabelItemRenderer {
     Q_OBJECT
 public:
-    // True while the table view is in the lobby; its state setter keeps it. Lines drawn again take
-    // the colour of the moment.
+    // True while the table view is in the lobby; its state setter keeps it.
     static inline bool IN_LOBBY = false;
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using LabelItemRenderer::LabelItemRenderer;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-
-    // The colour of a line with this sender id and label; none means the list's own text colour.
+    // The colour of a line arriving now with this sender id and label: in the lobby the colour of
+    // the sender's network, at a table red for a line with a red card text, else black. None means
+    // the list's own text colour.
     static std::optional<QColor> colorOf(const QString& id, const QString& label);
+
+protected:
+    int textFlags() const override { return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap; }
 };
 
 } // namespace renderers

@@ -9,9 +9,9 @@ namespace views {
 
 // The row of the weekly top list (a player object under renderers::TopRowRole): the status face
 // at the left, the label "pos. name" and under it the city, and at the right end the medal of the
-// player's week, if any. The label and the face come from the functions of the list that owns
-// the row; the medal is the row's own reading of "medals". Every text is drawn as plain text in
-// the embedded font.
+// player's week, if any, in the client's row style (RowStyle). The label and the face come from
+// the functions of the list that owns the row; the medal is the row's own reading of "medals".
+// Every text is drawn as plain text.
 class TopInnerClass0 : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
         QIcon gold, silver, bronze;
     };
 
-    // Design units: the face's box, the medal's box, and the room around them and the texts.
+    // Design units: the face's box, the medal's box, and the room above and below the face.
     static constexpr int ICON = 40;
     static constexpr int MEDAL = 32;
     static constexpr int PADDING = 8;
@@ -37,8 +37,8 @@ public:
                const QModelIndex& index) const override;
 
 private:
-    QFont labelFont(const QStyleOptionViewItem& option) const;
-    QFont messageFont(const QStyleOptionViewItem& option) const;
+    QFont labelFont() const;
+    QFont messageFont() const;
 
     LabelFunction _labelFunction;
     IconFunction _iconFunction;

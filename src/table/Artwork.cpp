@@ -124,6 +124,30 @@ void Artwork::draw(QPainter* painter, const QString& name, const QRectF& rect) {
     painter->drawImage(rect, picture);
 }
 
+const Drawing* Artwork::avatar(const QString& resource) {
+    for (const Drawing& d : all())
+        if (d.package == u"avatars" && d.resource == resource) return &d;
+    return nullptr;
+}
+
+QRectF Artwork::letterbox(const QSizeF& picture, const QRectF& area) {
+    if (picture.isEmpty() || area.isEmpty()) return {};
+    const QSizeF fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    return {area.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted};
+}
+
+void Artwork::drawPicture(QPainter* painter, const QString& avatarResource, const QImage& image,
+                          const QRectF& box) {
+    if (const Drawing* drawing = avatar(avatarResource)) {
+        draw(painter, drawing->name, letterbox(drawing->viewBox, box));
+        return;
+    }
+    const QRectF target = letterbox(image.deviceIndependentSize(), box);
+    if (target.isEmpty()) return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, image);
+}
+
 quint64 Artwork::renderCount() {
     return cache().renders;
 }

@@ -41,6 +41,18 @@ public:
     // covers under the painter's transform, so that it stays sharp at any scale.
     static void draw(QPainter* painter, const QString& name, const QRectF& rect);
 
+    // The default avatar drawing kept in this resource (":/avatars/male_happy.svg"); null for any
+    // other text.
+    static const Drawing* avatar(const QString& resource);
+    // Where a picture of this size goes in area when it is scaled "letterbox": the whole picture,
+    // as large as the area allows with its proportions kept, centred both ways. Empty for an empty
+    // picture or area.
+    static QRectF letterbox(const QSizeF& picture, const QRectF& area);
+    // Paints a player's picture letterboxed into box: the default avatar drawing of that resource
+    // when it names one, else the image; nothing when it is neither.
+    static void drawPicture(QPainter* painter, const QString& avatarResource, const QImage& image,
+                            const QRectF& box);
+
     // How many images have been rendered so far (cache misses), for tests and benchmarks.
     static quint64 renderCount();
     // Drops every cached image and renderer (tests).

@@ -31,7 +31,7 @@ void Bubble::setText(const QString& s) {
     }
     setVisible(true);
     // The line is the player's own text: nothing in it may become markup.
-    QString html = Util::escapeHtml(s);
+    QString html = s.toHtmlEscaped();
     const QRegularExpressionMatch red = Util::RED().match(html);
     if (red.hasMatch())
         html.replace(red.capturedStart(), red.capturedLength(),

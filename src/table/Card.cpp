@@ -5,7 +5,6 @@
 #include "table/Artwork.h"
 
 #include <QCursor>
-#include <QEasingCurve>
 #include <QGraphicsEffect>
 #include <QGraphicsSceneMouseEvent>
 
@@ -53,15 +52,6 @@ Card::Card(const QString& text, QGraphicsItem* parent) : QGraphicsObject(parent)
     setPos(-double(W), -double(H));
     setScale(SCALE);
     setVisible(false);
-
-    _tween.setEasingCurve(QEasingCurve::OutQuad);
-    _tween.setStartValue(0.0);
-    _tween.setEndValue(1.0);
-    connect(&_tween, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        const double t = value.toDouble();
-        setPos(_fromPos + (_toPos - _fromPos) * t);
-        setRotation(_fromRot + (_toRot - _fromRot) * t);
-    });
 
     _artwork = artworkName(_str);
     setStr(text);
@@ -119,17 +109,11 @@ void Card::place(int x, int y, int rotation) {
 }
 
 void Card::flyTo(double x, double y, double rotation, int ms) {
-    _tween.stop();
-    _fromPos = pos();
-    _fromRot = this->rotation();
-    _toPos = QPointF(x, y);
-    _toRot = rotation;
-    _tween.setDuration(ms);
-    _tween.start();
+    _flight.start(QPointF(x, y), rotation, ms);
 }
 
 void Card::stopTweens() {
-    _tween.stop();
+    _flight.stop();
 }
 
 bool Card::mayBeClicked() const {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "table/Flight.h"
+
 #include <QGraphicsObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantAnimation>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -72,9 +73,11 @@ public:
     void flyTo(double x, double y, double rotation, int ms);
     // Stops a running flight where the card is now.
     void stopTweens();
-    bool isFlying() const { return _tween.state() == QAbstractAnimation::Running; }
+    bool isFlying() const { return _flight.isRunning(); }
     // Length of the last flight in milliseconds.
-    int flightDuration() const { return _tween.duration(); }
+    int flightDuration() const { return _flight.duration(); }
+    // The card's flight (tests land it at once).
+    Flight& flight() { return _flight; }
 
     bool mayBeClicked() const;
     bool mayBePlayed() const;
@@ -122,7 +125,5 @@ private:
 
     bool _lifted = false;
     bool _glowing = false;
-    QVariantAnimation _tween;
-    QPointF _fromPos, _toPos;
-    double _fromRot = 0, _toRot = 0;
+    Flight _flight{this};
 };

@@ -3,10 +3,6 @@
 #include "app/Util.h"
 #include "table/Artwork.h"
 
-#include <QEasingCurve>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
-
 Banknote::Banknote(const QString& artwork, QGraphicsItem* parent)
     : QGraphicsObject(parent), _artwork(artwork) {
     // Notes turn about their own middle, as a note tossed onto a pile does.
@@ -14,18 +10,7 @@ Banknote::Banknote(const QString& artwork, QGraphicsItem* parent)
 }
 
 void Banknote::slideTo(double x, double y, double rotation, int ms) {
-    if (_slide) _slide->stop();
-    auto* group = new QParallelAnimationGroup(this);
-    auto* move = new QPropertyAnimation(this, "pos", group);
-    move->setEndValue(QPointF(x, y));
-    auto* turn = new QPropertyAnimation(this, "rotation", group);
-    turn->setEndValue(rotation);
-    for (QPropertyAnimation* a : {move, turn}) {
-        a->setDuration(ms);
-        a->setEasingCurve(QEasingCurve::OutQuad);
-    }
-    _slide = group;
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    _slide.start(QPointF(x, y), rotation, ms);
 }
 
 void Banknote::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

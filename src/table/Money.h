@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QGraphicsObject>
-#include <QPointer>
-#include <QString>
+#include "table/Flight.h"
 
-class QAbstractAnimation;
+#include <QGraphicsObject>
+#include <QString>
 
 // One banknote of a pile: the drawing of its value ("dollar100"), NOTE_W × NOTE_H pile units.
 class Banknote : public QGraphicsObject {
@@ -18,13 +17,15 @@ public:
 
     // Slides to (x, y) and turns to rotation in ms milliseconds; a slide still running gives way.
     void slideTo(double x, double y, double rotation, int ms);
+    // The slide under way, if any.
+    Flight& slide() { return _slide; }
 
     QRectF boundingRect() const override { return {0, 0, NOTE_W, NOTE_H}; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
     QString _artwork;
-    QPointer<QAbstractAnimation> _slide;
+    Flight _slide{this};
 };
 
 // A balance shown as a small heap of banknotes: for each decimal digit of the amount, from the

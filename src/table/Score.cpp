@@ -1,7 +1,6 @@
 #include "table/Score.h"
 
 #include "app/Trelvan.h"
-#include "app/Util.h"
 #include "table/Money.h"
 #include "table/TableItems.h"
 #include "toolkit/Js.h"
@@ -221,7 +220,7 @@ void Score::setText(QGraphicsTextItem* field, const json::value& list, bool bold
     }
     // Only the bold mark is markup: the entries themselves are shown as they are.
     for (QString& text : texts)
-        text = Util::escapeHtml(text);
+        text = text.toHtmlEscaped();
     texts.last() = QStringLiteral("<b>") + texts.last() + QStringLiteral("</b>");
     field->setHtml(texts.join(u'.'));
 }

@@ -239,27 +239,7 @@ void User::drawLabel(QPainter* painter, const Label& label, const QRectF& box,
 }
 
 void User::drawAvatar(QPainter* painter, const QRectF& box) const {
-    if (box.isEmpty()) return;
-    QSizeF natural;
-    const assets::Drawing* drawing = nullptr;
-    if (!_avatar.request && !_avatar.drawing.isEmpty()) {
-        for (const assets::Drawing& d : assets::Artwork::all())
-            if (d.resource == _avatar.drawing) drawing = &d;
-        if (!drawing) return;
-        natural = drawing->viewBox;
-    } else {
-        if (_avatarImage.isNull()) return;
-        natural = _avatarImage.deviceIndependentSize();
-    }
-    // Letterbox: the whole picture, as large as the box allows, centred.
-    const QSizeF fitted = natural.scaled(box.size(), Qt::KeepAspectRatio);
-    const QRectF target(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-    if (drawing) {
-        assets::Artwork::draw(painter, drawing->name, target);
-        return;
-    }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, _avatarImage);
+    assets::Artwork::drawPicture(painter, _avatar.request ? QString() : _avatar.drawing, _avatarImage, box);
 }
 
 void User::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

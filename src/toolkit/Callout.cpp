@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace toolkit {
 
@@ -78,6 +79,7 @@ void Callout::open(QWidget* owner, bool modal) {
     place();
     show();
     raise();
+    _focusBefore = QApplication::focusWidget();
     setFocus(Qt::PopupFocusReason);
 }
 
@@ -89,6 +91,7 @@ void Callout::close(bool commit, const boost::json::value& data) {
 bool Callout::shut() {
     if (!_open) return false;
     _open = false;
+    returnFocus();
     hide();
     delete _scrim;
     qApp->removeEventFilter(this);
@@ -99,6 +102,18 @@ bool Callout::shut() {
     }
     _owner = nullptr;
     return true;
+}
+
+void Callout::returnFocus() {
+    // A hidden widget that kept the focus would take every later key, Back included, when the
+    // window has nothing else to give the focus to.
+    const QPointer<QWidget> before = std::exchange(_focusBefore, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus))) return;
+    if (before && before != this && before->isVisible() && !isAncestorOf(before))
+        before->setFocus(Qt::PopupFocusReason);
+    else
+        focus->clearFocus();
 }
 
 void Callout::place() {
@@ -142,12 +157,21 @@ bool Callout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Callout::keyPressEvent(QKeyEvent* event) {
+    // Back is the callout's: its press goes no further, its release closes the callout.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        close(false);
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Callout::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (!event->isAutoRepeat()) close(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void Callout::paintEvent(QPaintEvent*) {

@@ -10,7 +10,8 @@ namespace toolkit {
 // takes every input until it closes; a non-modal one closes when the player taps outside it
 // (without commit). Back (Escape) closes either without commit. It closes with a commit flag and
 // a data value, and announces the close. Subclasses give it a layout with their content; it
-// takes the size of that content.
+// takes the size of that content. Back acts on its release, as the device keys do everywhere;
+// the keyboard focus, which the callout takes while open, goes back where it was when it closes.
 //
 // While open it is a child of the owner's window. Its lifetime stays tied to the widget it was
 // made under: when that one is destroyed, the callout goes too. When the owner is destroyed while
@@ -42,16 +43,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void place();
     // Hides the callout and its scrim and stops watching; true when it was open.
     bool shut();
+    // Gives the focus back, when the callout or one of its buttons holds it.
+    void returnFocus();
 
     QPointer<QWidget> _owner;
     QPointer<QWidget> _scrim;
     // The widget the callout was made under, while it lives in a window instead.
     QPointer<QWidget> _home;
+    // The focus before the callout took it.
+    QPointer<QWidget> _focusBefore;
     bool _open = false;
     bool _modal = false;
     Position _position = Position::After;

@@ -1,7 +1,5 @@
 #include "toolkit/Device.h"
 
-#include "app/Config.h"
-
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,9 +27,6 @@ Device& Device::instance() {
 }
 
 Device::Device() {
-    const Config& config = Config::instance();
-    _platform = config.platform();
-    _manufacturer = config.manufacturer();
     if (const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr)
         _densityClass = densityClassForRatio(screen->devicePixelRatio());
 }

@@ -8,7 +8,8 @@ namespace toolkit {
 
 // What the client knows of the device: the platform version string (for example "AND 11,1,0" or
 // "IOS 11,1,0"), the manufacturer text, the density class (160, 240, 320, 480 or 640 dpi) and the
-// screen size in device pixels. On a desktop the values come from Qt and the settings; tests set them.
+// screen size in device pixels. The density comes from Qt; a desktop has no platform string or
+// manufacturer of its own, so the application hands them over at start (tests set them).
 class Device : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +31,9 @@ public:
     static qint64 uptimeMs();
 
 Q_SIGNALS:
-    // The device's Back key (Escape on a desktop) and Menu key (F2 on a desktop); raised by
-    // the main window. A handler that consumes the key sets *handled to true.
+    // The device's Back key (Escape on a desktop) and Menu key (F2 on a desktop), released; raised
+    // by the main window's key router. A handler that consumes the key sets *handled to true, which
+    // keeps the navigator from going back by itself.
     void backKey(bool* handled);
     void menuKey(bool* handled);
 

@@ -94,6 +94,8 @@ void Navigator::apply(Request request) {
     const Transition t = request.transition;
     const bool animate =
         s_duration > 0 && t != Transition::None && _active && isVisible() && !size().isEmpty();
+    if (request.kind == Request::Push && _active && !_stack.empty())
+        _stack.back().state = _active->saveState();
     leaveActiveView(animate);
     switch (request.kind) {
     case Request::Push:
@@ -116,7 +118,8 @@ void Navigator::apply(Request request) {
 }
 
 Navigator::Entry Navigator::entryOf(Request request) {
-    return {std::move(request.factory), std::make_shared<const boost::json::value>(std::move(request.data))};
+    return {std::move(request.factory), std::make_shared<const boost::json::value>(std::move(request.data)),
+            nullptr};
 }
 
 void Navigator::leaveActiveView(bool snapshot) {
@@ -141,6 +144,7 @@ void Navigator::enter(Transition t, bool forward) {
         view->attach(this, entry.data);
         static_cast<QGridLayout*>(_content->layout())->addWidget(view, 0, 0);
         view->init();
+        if (!entry.state.is_null()) view->restoreState(entry.state);
     }
     _actionBar->showView(_active);
     if (_active) _active->show();

@@ -62,7 +62,8 @@ private:
 // off the screen and deleted (later, since the request may come from its own handler), the new
 // view is built and initialised, the transition runs, the new view is activated, viewChanged.
 // Requests that arrive while a change runs (also from the views' handlers) are queued and carried
-// out in order when it ends. Destroying the navigator deactivates its top view.
+// out in order when it ends. Destroying the navigator deactivates its top view. A view covered by a
+// push keeps its state (View::saveState) in its entry for the view built when it comes back.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -104,6 +105,8 @@ private:
         ViewFactory factory;
         // Shared with the entry's view, whenever it is built.
         std::shared_ptr<const boost::json::value> data;
+        // What the entry's view kept of itself when a view was pushed over it.
+        boost::json::value state;
     };
     struct Request {
         enum Kind { Push, Replace, Pop, PopToFirst } kind;

@@ -73,6 +73,12 @@ Q_SIGNALS:
 protected:
     // Called once after construction, with the view data and the navigator set.
     virtual void init() {}
+    // What the view keeps of itself while another view covers it (for example the filters the
+    // player set). The navigator destroys a covered view and builds a new one from the same entry
+    // when it comes back; it asks the covered view for its state as the other view is pushed, and
+    // hands that state to the new view right after init. Null: nothing to keep.
+    virtual boost::json::value saveState() const { return nullptr; }
+    virtual void restoreState(const boost::json::value& state) { Q_UNUSED(state) }
     // Called when the view becomes the top view after its transition, and when it leaves it.
     virtual void onActivate() {}
     virtual void onDeactivate() {}

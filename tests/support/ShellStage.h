@@ -15,6 +15,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QListView>
 #include <QTest>
@@ -47,6 +48,9 @@ public:
         window.installEventFilter(new toolkit::KeyRouter(navigator, &window));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Keys reach the focused widget of the active window, as on a device.
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
     ~Stage() {
@@ -59,6 +63,10 @@ public:
         return dynamic_cast<V*>(navigator->activeView());
     }
     views::Menu* menu() const { return active<views::Menu>(); }
+
+    // The device's Back key (Escape on a desktop), pressed and released, delivered by the window
+    // system to whichever widget has the focus.
+    void back() { QTest::keyClick(window.windowHandle(), Qt::Key_Escape); }
 
     views::Menu* startMenu() {
         navigator->pushView<views::Menu>(nullptr, toolkit::Transition::None);

@@ -24,7 +24,7 @@ namespace json = boost::json;
 namespace signin {
 
 namespace {
-const char* const STORED_KEYS[] = {"DE", "GC", "VK", "FB", "NGAMES", "LAST_KEY"};
+const char* const STORED_KEYS[] = {"DE", "GC", "VK", "FB", "OK", "GG", "MR", "NGAMES", "LAST_KEY"};
 } // namespace
 
 json::value parse(const char* text) {
@@ -62,7 +62,9 @@ QByteArray png(QSize size) {
 
 bool Stage::start() {
     QStandardPaths::setTestModeEnabled(true);
-    if (!site.listen() || !game.listen() || !vk.listen() || !fb.listen()) return false;
+    if (!site.listen() || !game.listen()) return false;
+    for (StandinProvider* provider : providers())
+        if (!provider->listen()) return false;
     // The local run's game, without its pauses.
     _gameScript = standin::fixtureScript(QStringLiteral("wire/game.jsonl"));
     _gameScript.removeIf([](const json::object& step) { return step.contains("wait"); });
@@ -88,8 +90,8 @@ bool Stage::useWebsite(const QString& host, const QString& authScheme) {
         copy.setValue(QStringLiteral("website/host"), host);
         copy.setValue(QStringLiteral("website/auth_scheme"), authScheme);
         copy.setValue(QStringLiteral("server/servers"), _servers);
-        vk.configure(copy);
-        fb.configure(copy);
+        for (const StandinProvider* provider : providers())
+            provider->configure(copy);
     }
     qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
     Config::reload();
@@ -105,8 +107,9 @@ void Stage::reset() {
     Trelvan::flushStore();
     Trelvan::ID = Trelvan::AUTH = Trelvan::FIRST = QString();
     site.clearRequests();
-    vk.reset();
-    fb.reset();
+    site.clearQueuedReplies();
+    for (StandinProvider* provider : providers())
+        provider->reset();
     site.addAccount(QStringLiteral("anna"), QStringLiteral("secret"), accountReply());
     game.reset();
     game.setScript(_gameScript);
@@ -115,8 +118,19 @@ void Stage::reset() {
     _window = std::make_unique<NavigatorWindow>(QSize(480, 800));
     _navigator = _window->navigator();
     _window->show();
-    QTest::qWaitForWindowExposed(_window.get());
+    // A window that never shows fails the test that taps into it; say why.
+    if (!QTest::qWaitForWindowExposed(_window.get())) qWarning("sign-in stage: the window is not shown");
     _navigator->pushView([] { return new Root; }, nullptr, toolkit::Transition::None);
+}
+
+QList<StandinProvider*> Stage::providers() {
+    return {&vk, &fb, &ok, &gg, &mr};
+}
+
+StandinProvider& Stage::provider(const QString& key) {
+    for (StandinProvider* provider : providers())
+        if (provider->code() == key) return *provider;
+    Q_UNREACHABLE();
 }
 
 void Stage::close() {

@@ -53,6 +53,9 @@ public:
     StandinGameServer game;
     StandinProvider vk{standin::Network::VK};
     StandinProvider fb{standin::Network::FB};
+    StandinProvider ok{standin::Network::OK};
+    StandinProvider gg{standin::Network::GG};
+    StandinProvider mr{standin::Network::MR};
     // The addresses opened outside the client.
     QList<QUrl> opened;
 
@@ -72,14 +75,17 @@ public:
     toolkit::Navigator* navigator() const { return _navigator; }
     QWidget* window() const { return _window.get(); }
     template <class V> V* active() const { return qobject_cast<V*>(_navigator->activeView()); }
+    // The stand-in of a network code ("VK").
+    StandinProvider& provider(const QString& key);
     // Pushes a V over the root view and waits until it is active; null when it does not become so.
     template <class V> V* open() {
         _navigator->pushView<V>(nullptr, toolkit::Transition::None);
-        QTest::qWaitFor([this] { return active<V>() != nullptr; });
-        return active<V>();
+        return QTest::qWaitFor([this] { return active<V>() != nullptr; }) ? active<V>() : nullptr;
     }
 
 private:
+    QList<StandinProvider*> providers();
+
     std::unique_ptr<NavigatorWindow> _window;
     toolkit::Navigator* _navigator = nullptr;
     standin::Script _gameScript;

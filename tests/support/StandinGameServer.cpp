@@ -62,12 +62,29 @@ Script fixtureScript(const QString& name) {
     return script.value_or(Script());
 }
 
+namespace {
+QString stepText(const boost::json::object& step, std::string_view key) {
+    const auto* value = step.if_contains(key);
+    return value && value->is_string() ? QString::fromUtf8(value->get_string().c_str()) : QString();
+}
+} // namespace
+
 // One accepted connection: reads the client's frames and plays its script.
 class GameSession : public QObject {
 public:
     GameSession(StandinGameServer* server, QTcpSocket* socket, int listener, int connection, Script script)
         : QObject(server), _server(server), _socket(socket), _listener(listener), _connection(connection),
           _script(std::move(script)) {
+        // The labels and the standing rules ({"on": event, "goto": label}) of the whole script.
+        QHash<QString, qsizetype> labels;
+        for (qsizetype i = 0; i < _script.size(); ++i)
+            if (const QString label = stepText(_script.at(i), "label"); !label.isNull())
+                labels.insert(label, i);
+        for (const boost::json::object& step : std::as_const(_script)) {
+            const QString event = stepText(step, "on");
+            const QString label = stepText(step, "goto");
+            if (!event.isNull() && labels.contains(label)) _jumps.insert(event, labels.value(label));
+        }
         socket->setParent(this);
         connect(socket, &QIODevice::readyRead, this, &GameSession::read);
         connect(socket, &QAbstractSocket::disconnected, this, [this] {
@@ -100,12 +117,16 @@ public:
                 continue;
             }
             ++_step;
+            if (step.contains("label") || step.contains("on")) continue;
             if (step.contains("close")) {
                 close();
                 return;
             }
             if (const auto* wait = step.if_contains("wait")) {
-                QTimer::singleShot(wait->to_number<int>(), this, [this] { run(); });
+                // A jump while waiting drops the rest of the wait.
+                QTimer::singleShot(wait->to_number<int>(), this, [this, jumps = _jumpCount] {
+                    if (jumps == _jumpCount) run();
+                });
                 return;
             }
             if (play(step)) return;
@@ -140,8 +161,11 @@ private:
         write(bytes.first(at));
         const auto* delay = step.if_contains("delay");
         const int ms = delay && delay->is_int64() ? static_cast<int>(delay->get_int64()) : 20;
+        _splitting = true;
         QTimer::singleShot(ms, this, [this, rest = bytes.sliced(at)] {
+            _splitting = false;
             if (!isOpen()) return;
+            // The frame is finished first, also after a jump, which then runs from here.
             write(rest);
             run();
         });
@@ -173,8 +197,14 @@ private:
             _events.append(frame.event());
             _server->record(frame);
             received = true;
+            if (const auto jump = _jumps.constFind(frame.event()); jump != _jumps.cend()) {
+                // The script goes on from the label, with every frame so far counted as matched.
+                ++_jumpCount;
+                _step = *jump;
+                _unmatched = _events.size();
+            }
         }
-        if (received) run();
+        if (received && !_splitting) run();
     }
 
     StandinGameServer* _server;
@@ -186,6 +216,11 @@ private:
     QByteArray _inbox;
     QStringList _events;
     qsizetype _unmatched = 0;
+    // Client event to the step that a standing rule jumps to, and the jumps made so far.
+    QHash<QString, qsizetype> _jumps;
+    int _jumpCount = 0;
+    // Half of a split frame is written and the rest is due.
+    bool _splitting = false;
 };
 
 } // namespace standin
@@ -209,15 +244,22 @@ bool StandinGameServer::listen(int count, quint16 port) {
         const int listener = static_cast<int>(_listeners.size());
         connect(server, &QTcpServer::newConnection, this, [this, listener] { accept(listener); });
         _listeners.append(server);
+        _ports.append(server->serverPort());
     }
     return true;
 }
 
 QList<quint16> StandinGameServer::ports() const {
-    QList<quint16> ports;
-    for (const QTcpServer* server : _listeners)
-        ports.append(server->serverPort());
-    return ports;
+    return _ports;
+}
+
+bool StandinGameServer::setRefusing(int listener, bool refusing) {
+    QTcpServer* server = _listeners.at(listener);
+    if (refusing) {
+        server->close();
+        return true;
+    }
+    return server->isListening() || server->listen(QHostAddress::LocalHost, _ports.at(listener));
 }
 
 QStringList StandinGameServer::serverList() const {
@@ -244,6 +286,8 @@ void StandinGameServer::reset() {
     _listenerScripts.clear();
     _frames.clear();
     _accepted.clear();
+    for (int listener = 0; listener < _listeners.size(); ++listener)
+        setRefusing(listener, false);
 }
 
 void StandinGameServer::send(const boost::json::value& message) {

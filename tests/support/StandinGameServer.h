@@ -55,13 +55,16 @@ public:
     // Their indices (0 to count - 1) are the "listener" of records and scripts.
     bool listen(int count = 1, quint16 port = 0);
     QList<quint16> ports() const;
+    // Stops listening on a listener's port, so that connections to it are refused, or listens on
+    // it again; false when the port cannot be taken again.
+    bool setRefusing(int listener, bool refusing);
     // The server list for the client's settings: "127.0.0.1:port" per listener, in order.
     QStringList serverList() const;
 
     // The script played to each new connection; a listener's own script comes first.
     void setScript(const standin::Script& script);
     void setScript(int listener, const standin::Script& script);
-    // Closes every connection and forgets the scripts and records.
+    // Closes every connection, forgets the scripts and records, and listens on every port again.
     void reset();
 
     // Sends a message frame at once to every open connection, beside any script.
@@ -85,6 +88,7 @@ private:
     void record(const standin::ClientFrame& frame);
 
     QList<QTcpServer*> _listeners;
+    QList<quint16> _ports;
     QList<QPointer<standin::GameSession>> _sessions;
     standin::Script _script;
     QHash<int, standin::Script> _listenerScripts;

@@ -1,15 +1,16 @@
 #include "support/StandinProvider.h"
 
 #include "support/PlayerPicture.h"
+#include "support/StandinProviderPlan.h"
 #include "toolkit/Js.h"
 
 #include <QColor>
 #include <QFile>
 #include <QSettings>
 #include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 namespace json = boost::json;
+using standin::AnswerPlace;
 using standin::AuthMode;
 using standin::Network;
 using standin::WebReply;
@@ -34,75 +35,6 @@ std::optional<AuthMode> authModeNamed(const QString& name) {
 
 namespace {
 
-QByteArray jsonBody(const json::value& value) {
-    return QByteArray::fromStdString(json::serialize(value));
-}
-
-// VKontakte's users.get: the player for their own id with the fields and version the client asks for.
-WebReply vkProfile(const StandinProvider& provider, const WebRequest& request) {
-    const auto field = [&](const char* name) {
-        return request.query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
-    };
-    if (field("fields") != u"city,photo_big,sex" || field("v") != u"5.10" || field("user_ids").isEmpty())
-        return {
-            .body =
-                R"({"error":{"error_code":100,"error_msg":"One of the parameters specified was missing or invalid"}})"};
-    json::array users;
-    if (field("user_ids") == provider.userId()) users.push_back(provider.user());
-    return {.body = jsonBody(json::object{{"response", users}})};
-}
-
-// Facebook's "/me": the player of the token.
-WebReply facebookProfile(const StandinProvider& provider, const WebRequest& request) {
-    if (request.query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded) !=
-        provider.accessToken())
-        return {
-            .status = 400,
-            .body =
-                R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})"};
-    return {.body = jsonBody(provider.user())};
-}
-
-} // namespace
-
-namespace standin {
-
-struct ProviderPlan {
-    Network network;
-    const char* code;
-    const char* name;
-    const char* appId;
-    const char* token;
-    const char* authPath;
-    const char* redirectPath;
-    const char* profilePath;
-    // The fragment's pairs after the token (and the user id, for VKontakte).
-    bool userIdInRedirect;
-    const char* expiresIn;
-    QRgb colour;
-    QString (*picturePath)(const QString& id);
-    WebReply (*profile)(const StandinProvider&, const WebRequest&);
-};
-
-} // namespace standin
-
-namespace {
-
-const standin::ProviderPlan PLANS[] = {
-    {Network::VK, "VK", "VKontakte", "7654321", "533bacf01e11f55b536a565b57531ac114461ae8736d6506a3",
-     "/authorize", "/blank.html", "/method/users.get", true, "86400", 0x5181B8,
-     [](const QString& id) { return QStringLiteral("/pictures/%1.png").arg(id); }, vkProfile},
-    {Network::FB, "FB", "Facebook", "5d4c3b2a19f8e7d6c5b4a39281706f5e", "EAAGstandinZCZBtokenZDZD",
-     "/oauth/authorize", "/connect/login_success.html", "/me", false, "5183999", 0x4267B2,
-     [](const QString& id) { return QStringLiteral("/%1/picture").arg(id); }, facebookProfile},
-};
-
-const standin::ProviderPlan& planOf(Network network) {
-    for (const standin::ProviderPlan& plan : PLANS)
-        if (plan.network == network) return plan;
-    Q_UNREACHABLE();
-}
-
 // The players of tests/fixtures/providers/players.json, by network code.
 json::object fixturePlayer(const char* code) {
     QFile file(QStringLiteral(TRELVAN_FIXTURES "/providers/players.json"));
@@ -119,14 +51,23 @@ json::object fixturePlayer(const char* code) {
 } // namespace
 
 StandinProvider::StandinProvider(Network network, QObject* parent)
-    : QObject(parent), _plan(planOf(network)), _server(std::make_unique<StandinWebsite>()) {
+    : QObject(parent), _plan(standin::planOf(network)), _server(std::make_unique<StandinWebsite>()) {
     _server->setHandler(authPath(), [this](const WebRequest& request) { return authorize(request); });
     _server->setHandler(profilePath(),
                         [this](const WebRequest& request) { return _plan.profile(*this, request); });
-    _server->setDocument(redirectPath(), page(QString(), QString()), "text/html; charset=utf-8");
-    _server->setDocument(
-        decoyPath(), page(QStringLiteral("Decoy"), QStringLiteral("<p>A page that is not the redirect.</p>")),
-        "text/html; charset=utf-8");
+    if (_plan.exchange)
+        _server->setHandler(tokenPath(),
+                            [this](const WebRequest& request) { return _plan.exchange(*this, request); });
+    if (_plan.answerPlace == AnswerPlace::Title)
+        _server->setHandler(redirectPath(),
+                            [this](const WebRequest& request) { return approvalPage(request); });
+    else
+        _server->setDocument(redirectPath(), page(QString(), QString()), "text/html; charset=utf-8");
+    // Google's decoy, on another host, is titled as its approval page is.
+    const QString decoyTitle = _plan.answerPlace == AnswerPlace::Title ? QStringLiteral("Success code=decoy")
+                                                                       : QStringLiteral("Decoy");
+    _server->setDocument(decoyPath(), page(decoyTitle, QStringLiteral("<p>A page that is not the end.</p>")),
+                         "text/html; charset=utf-8");
 }
 
 StandinProvider::~StandinProvider() = default;
@@ -140,13 +81,15 @@ bool StandinProvider::listen(quint16 port) {
 void StandinProvider::reset() {
     _mode = AuthMode::Approve;
     _token = QLatin1String(_plan.token);
+    _code = QLatin1String(_plan.authCode);
     json::object user = fixturePlayer(_plan.code);
     _user = user;
-    // VKontakte sends a picture address; the stand-in's own needs the port.
-    if (_plan.network == Network::VK && !user.contains("photo_big"))
-        user["photo_big"] = pictureUrl().toString().toStdString();
+    // The stand-in's own picture address needs the port.
+    if (_plan.pictureField && !user.contains(_plan.pictureField))
+        user[_plan.pictureField] = pictureUrl().toString().toStdString();
     setUser(user);
     _server->clearRequests();
+    _server->clearQueuedReplies();
 }
 
 QString StandinProvider::code() const {
@@ -165,8 +108,24 @@ QString StandinProvider::redirectPath() const {
     return QLatin1String(_plan.redirectPath);
 }
 
+QString StandinProvider::tokenPath() const {
+    return QLatin1String(_plan.tokenPath);
+}
+
 QString StandinProvider::profilePath() const {
     return QLatin1String(_plan.profilePath);
+}
+
+QString StandinProvider::appKey() const {
+    return QLatin1String(_plan.appKey);
+}
+
+QString StandinProvider::secret() const {
+    return QLatin1String(_plan.secret);
+}
+
+QString StandinProvider::redirectAddress() const {
+    return _plan.redirectAddress ? QLatin1String(_plan.redirectAddress) : url(redirectPath()).toString();
 }
 
 void StandinProvider::setUser(const json::object& user) {
@@ -177,7 +136,9 @@ void StandinProvider::setUser(const json::object& user) {
 }
 
 QString StandinProvider::userId() const {
+    // Odnoklassniki and Mail.Ru call it "uid".
     const json::value* id = _user.if_contains("id");
+    if (!id) id = _user.if_contains("uid");
     return id ? js::toQString(*id) : QString();
 }
 
@@ -188,29 +149,63 @@ QUrl StandinProvider::pictureUrl() const {
 void StandinProvider::configure(QSettings& settings) const {
     const QString group = code().toLower() + '/';
     settings.setValue(group + QStringLiteral("app_id"), appId());
+    if (_plan.appKey) settings.setValue(group + QStringLiteral("app_key"), appKey());
+    if (_plan.secretSetting) settings.setValue(group + QLatin1String(_plan.secretSetting), secret());
     settings.setValue(group + QStringLiteral("auth_url"), url(authPath()).toString());
-    settings.setValue(group + QStringLiteral("redirect_url"), url(redirectPath()).toString());
+    settings.setValue(group + QStringLiteral("redirect_url"), redirectAddress());
     settings.setValue(group + QStringLiteral("api_base"), url(QString()).toString());
     // Facebook's picture addresses are formed on its Graph host.
     if (_plan.network == Network::FB) settings.setValue(QStringLiteral("domains/facebook_graph"), host());
 }
 
-QString StandinProvider::redirectWith(const QString& fragment) const {
-    return url(redirectPath()).toString() + '#' + fragment;
+QString StandinProvider::endWith(const QString& pairs) const {
+    switch (_plan.answerPlace) {
+    case AnswerPlace::Fragment:
+        return url(redirectPath()).toString() + '#' + pairs;
+    case AnswerPlace::Query:
+    case AnswerPlace::Title:
+        break;
+    }
+    return url(redirectPath()).toString() + '?' + pairs;
 }
 
 QString StandinProvider::approval(const WebRequest& request) const {
-    QString fragment = QStringLiteral("access_token=") + QUrl::toPercentEncoding(_token) +
-                       QStringLiteral("&expires_in=") + QLatin1String(_plan.expiresIn);
-    if (_plan.userIdInRedirect) fragment += QStringLiteral("&user_id=") + QUrl::toPercentEncoding(userId());
+    QStringList pairs;
+    if (_plan.approval) pairs << _plan.approval(*this);
     const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-    if (!state.isEmpty()) fragment += QStringLiteral("&state=") + QUrl::toPercentEncoding(state);
-    return fragment;
+    if (!state.isEmpty()) pairs << QStringLiteral("state=") + QUrl::toPercentEncoding(state);
+    return pairs.join('&');
 }
 
 QString StandinProvider::refusal() const {
     return QStringLiteral(
         "error=access_denied&error_reason=user_denied&error_description=User%20denied%20your%20request");
+}
+
+QString StandinProvider::decoy() const {
+    // Google's: a page on another host (the same server under another name) titled with a code.
+    if (_plan.answerPlace == AnswerPlace::Title)
+        return QStringLiteral("http://localhost:%1%2").arg(_server->port()).arg(decoyPath());
+    return url(decoyPath()).toString() +
+           QStringLiteral("?code=decoy#access_token=decoy&user_id=666&x_mailru_vid=666");
+}
+
+// Google's approval page, where the sign-in ends: its title holds the code (the address does not),
+// or the error of a refusal.
+WebReply StandinProvider::approvalPage(const WebRequest& request) const {
+    const bool refused = request.query.hasQueryItem(QStringLiteral("error"));
+    QString title = QStringLiteral("Denied ") + request.query.query(QUrl::FullyDecoded);
+    QString body = QStringLiteral("<p>Access was denied.</p>");
+    if (!refused) {
+        const QString state = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        title = QStringLiteral("Success ") +
+                (state.isEmpty() ? QString() : QStringLiteral("state=%1&").arg(state)) +
+                QStringLiteral("code=") + _code;
+        body = QStringLiteral("<p>Please copy this code, switch to your application and paste it there:</p>"
+                              "<p><b>%1</b></p>")
+                   .arg(_code.toHtmlEscaped());
+    }
+    return {.body = page(title, body), .contentType = "text/html; charset=utf-8"};
 }
 
 QByteArray StandinProvider::page(const QString& title, const QString& body) const {
@@ -235,7 +230,7 @@ WebReply StandinProvider::authorize(const WebRequest& request) const {
         return request.query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
     };
     const QByteArray html = "text/html; charset=utf-8";
-    if (field("client_id") != appId() || field("redirect_uri") != url(redirectPath()).toString())
+    if (field("client_id") != appId() || field("redirect_uri") != redirectAddress())
         return {.status = 400,
                 .body = page(QStringLiteral("Error"),
                              QStringLiteral("<p>400: invalid client or redirect address.</p>")),
@@ -248,11 +243,11 @@ WebReply StandinProvider::authorize(const WebRequest& request) const {
             .toHtmlEscaped();
     switch (_mode) {
     case AuthMode::Approve:
-        return redirect(redirectWith(approval(request)));
+        return redirect(endWith(approval(request)));
     case AuthMode::Deny:
-        return redirect(redirectWith(refusal()));
+        return redirect(endWith(refusal()));
     case AuthMode::Decoy:
-        return redirect(url(decoyPath()).toString() + QStringLiteral("#access_token=decoy&user_id=666"));
+        return redirect(decoy());
     case AuthMode::Fail:
         return {.status = 500, .contentType = html};
     case AuthMode::Stay:
@@ -271,7 +266,7 @@ WebReply StandinProvider::authorize(const WebRequest& request) const {
                                     "<a class=\"button allow\" href=\"%3\">Allow</a>"
                                     "<a class=\"button deny\" href=\"%4\">Deny</a>"
                                     "<p class=\"note\">A stand-in on this computer: nothing leaves it.</p>")
-                         .arg(appId().toHtmlEscaped(), who, redirectWith(approval(request)).toHtmlEscaped(),
-                              redirectWith(refusal()).toHtmlEscaped())),
+                         .arg(appId().toHtmlEscaped(), who, endWith(approval(request)).toHtmlEscaped(),
+                              endWith(refusal()).toHtmlEscaped())),
             .contentType = html};
 }

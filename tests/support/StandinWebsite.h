@@ -117,6 +117,9 @@ public:
     const QList<standin::WebRequest>& requests() const { return _requests; }
     QList<standin::WebRequest> requests(const QString& path) const;
     void clearRequests() { _requests.clear(); }
+    // Drops the scripted replies that no request has taken yet, so that none carries over into
+    // the next test case.
+    void clearQueuedReplies() { _scripted.clear(); }
     // Requests accepted and left without an answer (silent replies).
     int heldRequests() const { return int(_held.size()); }
 

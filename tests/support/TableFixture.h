@@ -138,7 +138,7 @@ public:
             data, toolkit::Transition::None);
         main = qobject_cast<views::Main*>(_navigator->activeView());
         if (!main) return false;
-        _messages = std::make_unique<QSignalSpy>(main->connection(), &views::MainConnection::messageReceived);
+        _messages = std::make_unique<QSignalSpy>(main->connection(), &views::MainConnection::messageHandled);
         if (!connect) return true;
         main->connection()->handleTimer();
         return QTest::qWaitFor([this] { return _server.events().contains("LOGIN"); }, 5000);

@@ -1,6 +1,7 @@
 // Renders the social sign-in screens in a phone-sized window, portrait and landscape, to PNG files,
 // against the stand-in identity providers: the provider's page open over the view, the account
-// card after signing in (VKontakte and Facebook), and the failed look after the player refused.
+// card after signing in with each of the five networks, and the failed look after the player
+// refused.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_oauth [output folder, default "shots"]
@@ -16,6 +17,9 @@
 #include "toolkit/WebView.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/FB.h"
+#include "views/signin/GG.h"
+#include "views/signin/MR.h"
+#include "views/signin/OK.h"
 #include "views/signin/VK.h"
 
 #include <QApplication>
@@ -75,8 +79,15 @@ int main(int argc, char** argv) {
 
     StandinProvider vk(standin::Network::VK);
     StandinProvider fb(standin::Network::FB);
+    StandinProvider ok(standin::Network::OK);
+    StandinProvider gg(standin::Network::GG);
+    StandinProvider mr(standin::Network::MR);
+    const QList<StandinProvider*> providers{&vk, &fb, &ok, &gg, &mr};
     const QTemporaryDir settingsDir;
-    if (!vk.listen() || !fb.listen() || !settingsDir.isValid() || !useStandins(settingsDir, {&vk, &fb})) {
+    bool listening = settingsDir.isValid();
+    for (StandinProvider* provider : providers)
+        listening = listening && provider->listen();
+    if (!listening || !useStandins(settingsDir, providers)) {
         qWarning("the stand-in providers do not start");
         return 1;
     }
@@ -85,13 +96,13 @@ int main(int argc, char** argv) {
     Trelvan::applyScreenSize(OrientationShots::PORTRAIT.width(), OrientationShots::PORTRAIT.height());
     toolkit::TextBundle::instance().setLocaleChain({"en_US", "ru_RU", "de_DE"});
     toolkit::Navigator::setTransitionDuration(0);
-    for (const char* key : {"VK", "FB"})
-        Trelvan::SO().remove(key);
+    for (const StandinProvider* provider : providers)
+        Trelvan::SO().remove(provider->code().toStdString());
 
     // The page lays itself out again when the window turns.
     OrientationShots shots(out, 800);
     toolkit::Navigator* navigator = shots.navigator();
-    bool ok = true;
+    bool saved = true;
 
     // The provider's page over the view, waiting for the player's Allow.
     vk.setMode(standin::AuthMode::Interactive);
@@ -101,23 +112,30 @@ int main(int argc, char** argv) {
         qWarning("the page does not open");
         return 1;
     }
-    ok &= shots.save(QStringLiteral("oauth_page"));
+    saved &= shots.save(QStringLiteral("oauth_page"));
 
     // Allow: the card.
     page->webView()->view()->page()->runJavaScript(
         QStringLiteral("document.querySelector('a.allow').click()"));
-    ok &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
+    saved &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
     close(navigator);
 
-    auto* facebook = open<views::FB>(navigator);
-    ok &= facebook && waitForCard(facebook) && shots.save(QStringLiteral("oauth_fb_card"));
-    close(navigator);
+    // The other networks sign in at once.
+    const auto card = [&](auto* view, const char* name) {
+        const bool shown = view && waitForCard(view) && shots.save(QLatin1String(name));
+        close(navigator);
+        return shown;
+    };
+    saved &= card(open<views::FB>(navigator), "oauth_fb_card");
+    saved &= card(open<views::OK>(navigator), "oauth_ok_card");
+    saved &= card(open<views::GG>(navigator), "oauth_gg_card");
+    saved &= card(open<views::MR>(navigator), "oauth_mr_card");
 
     // The player refuses: the failed look, with Reload.
     Trelvan::SO().remove("VK");
     vk.setMode(standin::AuthMode::Deny);
     auto* refused = open<views::VK>(navigator);
-    ok &= refused && QTest::qWaitFor([refused] { return !refused->webView(); }, 30000) &&
-          shots.save(QStringLiteral("oauth_failed"));
-    return ok ? 0 : 1;
+    saved &= refused && QTest::qWaitFor([refused] { return !refused->webView(); }, 30000) &&
+             shots.save(QStringLiteral("oauth_failed"));
+    return saved ? 0 : 1;
 }

@@ -3,14 +3,15 @@
 // that connects; point the client at it with the setting [server] servers=127.0.0.1:<port>.
 // The website listens on 127.0.0.1 too: it signs in the accounts of
 // tests/fixtures/website/accounts.json and answers the user-info document. So do the identity
-// providers of the social sign-ins (VKontakte, Facebook), each on a port of its own: their
-// authorisation pages sign in the players of tests/fixtures/providers/players.json, by default
-// on a page with an "Allow" link (--provider-mode).
+// providers of the social sign-ins (VKontakte, Facebook, Odnoklassniki, Google, Mail.Ru), each on a
+// port of its own: their authorisation pages sign in the players of
+// tests/fixtures/providers/players.json, by default on a page with an "Allow" link
+// (--provider-mode).
 //
 // With --settings the program writes a settings file for the client that points it at all of
 // them (the server list, the website's host, plain HTTP for the sign-in document, each
-// provider's application id and addresses) on top of the keys of --base-settings; the file
-// appears once every stand-in listens.
+// provider's application id, placeholder secrets and addresses) on top of the keys of
+// --base-settings; the file appears once every stand-in listens.
 #include "support/StandinGameServer.h"
 #include "support/StandinProvider.h"
 #include "support/StandinWebsite.h"
@@ -58,7 +59,7 @@ bool startWebsite(StandinWebsite& site, quint16 port, QTextStream& out) {
 bool startProvider(StandinProvider& provider, standin::AuthMode mode, QTextStream& out) {
     if (!provider.listen()) return false;
     provider.setMode(mode);
-    // Only the path: the addresses carry tokens.
+    // Only the method and the path: addresses and bodies carry tokens, codes and secrets.
     QObject::connect(&provider.server(), &StandinWebsite::requestReceived, &provider,
                      [&out, code = provider.code()](const standin::WebRequest& request) {
                          out << code << ": " << request.method << ' ' << request.path << Qt::endl;
@@ -156,16 +157,18 @@ int main(int argc, char** argv) {
         out << "the website cannot listen on port " << parser.value(websitePort) << Qt::endl;
         return 1;
     }
-    StandinProvider vk(standin::Network::VK);
-    StandinProvider fb(standin::Network::FB);
-    for (StandinProvider* provider : {&vk, &fb}) {
+    QList<StandinProvider*> providers;
+    for (const standin::Network network : {standin::Network::VK, standin::Network::FB, standin::Network::OK,
+                                           standin::Network::GG, standin::Network::MR}) {
+        auto* provider = new StandinProvider(network, &app);
+        providers << provider;
         if (!startProvider(*provider, *mode, out)) {
             out << "the " << provider->code() << " stand-in cannot listen" << Qt::endl;
             return 1;
         }
     }
     if (parser.isSet(settingsFile)) {
-        if (!writeSettings(parser.value(settingsFile), parser.value(baseSettings), game, site, {&vk, &fb})) {
+        if (!writeSettings(parser.value(settingsFile), parser.value(baseSettings), game, site, providers)) {
             out << "cannot write the settings file " << parser.value(settingsFile) << Qt::endl;
             return 1;
         }

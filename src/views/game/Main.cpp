@@ -41,7 +41,7 @@ Main::Main(QWidget* parent)
     buildActionBar();
     buildContent();
 
-    connect(_connection, &MainConnection::messageReceived, this, &Main::update);
+    _connection->setMessageHandler([this](const json::value& message) { update(message); });
     connect(_connection, &MainConnection::disconnected, this, [this] {
         setState(STATE_CONNECTING);
         releaseProfileGuard();

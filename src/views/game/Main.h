@@ -61,6 +61,9 @@ public:
     static inline const QString BEEP = QStringLiteral(":/sounds/beep.wav");
     // Longest chat line the player may send.
     static constexpr int MAX_CHAT = 1000;
+    // Longest server text shown in a chat row, a speech bubble or the title: no chat line is
+    // longer than this, and laying out a larger one would stall the window.
+    static constexpr int MAX_SHOWN = 2000;
 
     // Message key to the lobby operation that takes its value; the first key whose value is truthy
     // wins and ends the message.
@@ -126,8 +129,8 @@ public:
     void hideBids();
     void toggleBids();
     void handleResize();
-    // The device keys: Back leaves or closes (always handled here), Menu toggles the score sheet in
-    // a game.
+    // The device keys, on their release: Back leaves or closes (always handled here), Menu toggles
+    // the score sheet in a game.
     void handleBackKey(bool* handled);
     void handleMenuKey(bool* handled);
     void handleLeave();

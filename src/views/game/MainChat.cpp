@@ -3,6 +3,7 @@
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "renderers/MultiLine.h"
 #include "table/Bubble.h"
 #include "table/Deck.h"
 #include "toolkit/Js.h"
@@ -22,7 +23,7 @@ void Main::handleChat(const json::value& chat) {
     const json::value& str = js::get(chat, "str");
     if (!js::truthy(str)) return;
     if (js::toQString(js::get(chat, "type")) == TYPE_CARD) return; // card lines leave no trace
-    const QString text = js::toQString(str);
+    const QString text = Util::clip(js::toQString(str), MAX_SHOWN);
     if (text.contains(KUKU_TEXT)) toolkit::Sounds::instance().play(KUKU);
 
     const std::int32_t p = js::toInt32(js::get(chat, "pos"));
@@ -31,7 +32,10 @@ void Main::handleChat(const json::value& chat) {
     const json::value& name = js::get(chat, "name");
     const QString head =
         !name.is_null() && !js::toQString(name).isEmpty() ? "<" + js::toQString(name) + "> " : QString();
-    _buffer->append({js::string(js::get(chat, "id")), head + text});
+    const QString id = js::string(js::get(chat, "id"));
+    const QString label = Util::clip(head + text, MAX_SHOWN);
+    // The colour of the moment the line arrives stays with it.
+    _buffer->append({id, label, renderers::MultiLine::colorOf(id, label).value_or(QColor())});
     _chatBtn->setText(QString::number(_buffer->length()));
 }
 

@@ -15,7 +15,8 @@ namespace views {
 // for; a Qt socket needs no policy, so nothing registers it here.
 MainConnection::MainConnection(QObject* parent) : QObject(parent) {
     connect(&_socket, &QAbstractSocket::errorOccurred, this, &MainConnection::handleTcpError);
-    connect(&_socket, &QAbstractSocket::connected, this, &MainConnection::handleTcpConnect);
+    connect(&_connector, &toolkit::TcpConnector::connected, this, &MainConnection::handleTcpConnect);
+    connect(&_connector, &toolkit::TcpConnector::failed, this, &MainConnection::handleTcpError);
     connect(&_socket, &QIODevice::readyRead, this, &MainConnection::handleTcpData);
     connect(&_socket, &QAbstractSocket::disconnected, this, &MainConnection::handleTcpError);
     _timer.setInterval(1000);
@@ -58,6 +59,7 @@ void MainConnection::disconnect(bool reconnect) {
     // abort() rather than close(): close() keeps a socket with unsent bytes half-open and reports
     // its end later, after this view may have stopped. An attempt still connecting is ended too,
     // so that it cannot connect and sign in after the view has gone.
+    _connector.abort();
     if (_socket.state() != QAbstractSocket::UnconnectedState) {
         const QSignalBlocker blocker(&_socket);
         _socket.abort();
@@ -95,7 +97,7 @@ void MainConnection::connectToServer() {
         const QSignalBlocker blocker(&_socket);
         _socket.abort();
     }
-    _socket.connectToHost(parts.value(0), parts.value(1).toUShort());
+    _connector.connectToHost(&_socket, parts.value(0), parts.value(1).toUShort());
 }
 
 void MainConnection::countDown() {
@@ -140,10 +142,12 @@ void MainConnection::handleTcpData() {
             // A message the view fails to apply must not hold up the frames behind it, which
             // have already left the socket and would otherwise wait for the next data event.
             try {
-                emit messageReceived(message);
+                if (_handler) _handler(message);
             } catch (...) {
             }
             // Applying a message may close the view and with it this connection.
+            if (!self) return;
+            emit messageHandled();
             if (!self) return;
             break;
         }

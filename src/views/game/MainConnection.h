@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/FrameReader.h"
+#include "toolkit/TcpConnector.h"
 
 #include <QObject>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <functional>
 
 namespace views {
 
@@ -15,12 +17,13 @@ namespace views {
 // connection attempts, the keep-alive and the countdown of the player's move, and the wire format
 // of both directions. The table view owns one while it is on the stack and drives it: start() on
 // activation, disconnect() on deactivation, fetch() for every command; it applies each message
-// that messageReceived() hands over.
+// that its message handler is given.
 //
 // The server list is Util::SERVERS(). While no entry has delivered data, attempts go round the list
 // (ports 80, 443, 8080 of the game host); the first entry that delivers data is kept for every
 // later reconnection of this object. Attempts fall on ticks 1, 11, 21 … of the timer, which every
 // error, close or bad frame restarts, so a failed attempt is followed by the next one a second later.
+// Each attempt is one connection request (toolkit::TcpConnector), never a retry within the tick.
 class MainConnection : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +33,16 @@ public:
     // with every server frame, so this is 90 s of server silence).
     static constexpr int REFRESH = 90;
 
+    // Applies one decoded server message. Called directly, not through a signal, so that an
+    // exception it throws can be caught here: a message that cannot be applied is given up, and
+    // the frames behind it, which have already left the socket, are still read.
+    using MessageHandler = std::function<void(const boost::json::value&)>;
+
     explicit MainConnection(QObject* parent = nullptr);
     ~MainConnection() override;
+
+    // The receiver of every server message, in the order of arrival.
+    void setMessageHandler(MessageHandler handler) { _handler = std::move(handler); }
 
     // Takes the sign-in record, which the view has checked, and starts the timer, whose first tick
     // connects. The record loses its "zoom" entry (the sign-in view's avatar request), gains
@@ -63,6 +74,8 @@ public:
     int ticks() const { return _ticks; }
     // The one-second timer (its state, and its interval for tests that tick by hand).
     QTimer& timer() { return _timer; }
+    // What makes the connection attempts (tests count them).
+    const toolkit::TcpConnector& connector() const { return _connector; }
     int serverIndex() const { return _serverIndex; }
     int goodServerIndex() const { return _goodServerIndex; }
     // Body length of the server frame being read; 0 while its length is awaited.
@@ -75,8 +88,8 @@ public:
     void handleTcpData();
 
 Q_SIGNALS:
-    // One decoded server message, in the order of arrival.
-    void messageReceived(const boost::json::value& message);
+    // A server message has been through the handler (applied, or given up when it threw).
+    void messageHandled();
     // The socket connected and "LOGIN" went out.
     void connected();
     // The connection was closed or lost (and is being made again unless the view stopped it).
@@ -93,11 +106,14 @@ private:
     void countDown();
 
     QTcpSocket _socket;
+    // Makes each connection attempt: one request per attempt, as the ticks count them.
+    toolkit::TcpConnector _connector;
     // Holds the frame being read: its awaited body length (_nbytes) and the bytes so far (_bytes).
     protocol::FrameReader _reader;
     int _serverIndex = -1;
     int _goodServerIndex = -1;
     boost::json::value _info;
+    MessageHandler _handler;
     QTimer _timer;
     int _ticks = 0;
     int _act = -1;

@@ -173,7 +173,7 @@ void Main::applyTitle(const json::value& o, bool cardsLeft) {
     }
     const json::value& bid = js::get(o, "bid");
     if (js::looseEquals(json::value(_titleTxt->text().toStdString()), bid)) return;
-    const QString title = bid.is_null() ? QString("") : js::toQString(bid);
+    const QString title = bid.is_null() ? QString("") : Util::clip(js::toQString(bid), MAX_SHOWN);
     _titleTxt->setText(title);
     _titleTxt->setStyleSheet(Util::isRed(title) ? QStringLiteral("color: #FF9999;")
                                                 : QStringLiteral("color: #FFFFFF;"));

@@ -7,9 +7,10 @@
 #include "table/Score.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Callout.h"
+#include "views/common/Art.h"
 #include "views/game/Main.h"
-#include "views/profile/Profile.h"
 #include "views/game/TableLists.h"
+#include "views/profile/Profile.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -30,13 +31,9 @@ namespace {
 constexpr int kIcon = 24;
 constexpr int kKukuIcon = 32;
 
-QIcon icon(const char* name) {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-}
-
 QToolButton* barButton(const char* iconName, QWidget* parent) {
-    QToolButton* button = toolkit::makeBarButton(parent, QString::fromLatin1(iconName), icon(iconName),
-                                                 QSize(kIcon, kIcon));
+    const QString name = QString::fromLatin1(iconName);
+    QToolButton* button = toolkit::makeBarButton(parent, name, art::icon(name), QSize(kIcon, kIcon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setStyleSheet(
         QStringLiteral("QToolButton { padding: 3px; min-width: 24px; font-weight: bold; }"));
@@ -133,7 +130,8 @@ void Main::buildContent() {
     auto* logoPicture = new QLabel(_logo);
     logoPicture->setAlignment(Qt::AlignCenter);
     const bool saturday = TODAY().dayOfWeek() == 6;
-    logoPicture->setPixmap(icon(saturday ? "weekend" : "load_game").pixmap(QSize(240, 200)));
+    logoPicture->setPixmap(
+        art::icon(QString::fromLatin1(saturday ? "weekend" : "load_game")).pixmap(QSize(240, 200)));
     logoBox->addWidget(logoPicture, 0, Qt::AlignCenter);
 
     _lobbyGroup = group(this);
@@ -204,7 +202,7 @@ void Main::buildContent() {
     auto* inputRow = new QHBoxLayout;
     inputRow->setContentsMargins(p, p, p, p);
     _kukuBtn = new QToolButton(_chatGroup);
-    _kukuBtn->setIcon(icon("bird"));
+    _kukuBtn->setIcon(art::icon(QStringLiteral("bird")));
     _kukuBtn->setIconSize(QSize(kKukuIcon, kKukuIcon));
     connect(_kukuBtn, &QToolButton::clicked, this, &Main::handleKuku);
     _chatInput = new QLineEdit(_chatGroup);

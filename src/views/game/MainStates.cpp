@@ -159,8 +159,9 @@ void Main::handleResize() {
 }
 
 void Main::handleBackKey(bool* handled) {
-    // Every press is this view's: in a game it must not go back by itself, and elsewhere
-    // handleLeave goes back one view.
+    // Every Back is this view's, on its release: in a game the navigator must not go back by
+    // itself, and elsewhere handleLeave goes back one view, so the key is never also the
+    // navigator's.
     *handled = true;
     handleLeave();
 }

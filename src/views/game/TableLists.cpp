@@ -53,10 +53,16 @@ QVariant ChatModel::data(const QModelIndex& index, int role) const {
     const ChatLine& line = at(index.row());
     if (role == Qt::DisplayRole) return line.label;
     if (role == renderers::IdRole) return line.id;
+    if (role == Qt::ForegroundRole && line.color.isValid()) return line.color;
     return {};
 }
 
 void ChatModel::append(ChatLine line) {
+    if (length() == MAX_LINES) {
+        beginRemoveRows({}, 0, 0);
+        _lines.pop_front();
+        endRemoveRows();
+    }
     beginInsertRows({}, length(), length());
     _lines.push_back(std::move(line));
     endInsertRows();

@@ -3,9 +3,10 @@
 #include "renderers/ItemRoles.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QString>
 #include <boost/json/array.hpp>
-#include <vector>
+#include <deque>
 
 namespace views {
 
@@ -31,17 +32,23 @@ private:
     boost::json::array _items;
 };
 
-// One line of the chat list: the sender's id (null when the server gave none as a text) and the
-// text shown, "<name> text" or the text alone.
+// One line of the chat list: the sender's id (null when the server gave none as a text), the
+// text shown, "<name> text" or the text alone, and the colour the line got when it arrived
+// (invalid for the list's own text colour).
 struct ChatLine {
     QString id;
     QString label;
+    QColor color;
 };
 
-// The chat lines collected since the chat panel was last closed.
+// The chat lines collected since the chat panel was last closed, at most MAX_LINES of them: lines
+// keep arriving while the panel stays closed, and the oldest go first. A line keeps its colour
+// (Qt::ForegroundRole) whatever happens to the view later.
 class ChatModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    static constexpr int MAX_LINES = 300;
+
     explicit ChatModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,7 +60,7 @@ public:
     void clear();
 
 private:
-    std::vector<ChatLine> _lines;
+    std::deque<ChatLine> _lines;
 };
 
 } // namespace views

@@ -4,10 +4,10 @@
 #include "renderers/Result.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/lists/Replay.h"
 #include "views/lists/RowCollection.h"
 #include "views/lists/WebsiteList.h"
-#include "views/shell/ShellArt.h"
 
 #include <QListView>
 #include <QToolButton>

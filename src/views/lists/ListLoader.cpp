@@ -2,7 +2,7 @@
 
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/TextBundle.h"
-#include "views/shell/ShellArt.h"
+#include "views/common/Art.h"
 #include "website/Request.h"
 #include "website/documents/ListDocument.h"
 

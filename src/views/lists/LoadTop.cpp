@@ -13,8 +13,7 @@ LoadTop::LoadTop(QWidget* parent)
     : ListLoader(TOP(), QStringLiteral("menu.weekly"), QStringLiteral("load_top"), parent) {}
 
 toolkit::ViewFactory LoadTop::listView() const {
-    // Each load is a list of its own: a row tapped in an earlier one is not scrolled to in this one.
-    return Top::newList();
+    return [] { return new Top; };
 }
 
 } // namespace views

@@ -2,11 +2,13 @@
 
 #include "renderers/ItemRoles.h"
 #include "renderers/TopInnerClass0.h"
+#include "toolkit/Js.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/lists/RowCollection.h"
 #include "views/lists/WebsiteList.h"
 #include "views/profile/Profile.h"
-#include "views/shell/ShellArt.h"
 #include "website/documents/TopRow.h"
 
 #include <QLineEdit>
@@ -37,19 +39,14 @@ public:
 
 } // namespace
 
-toolkit::ViewFactory Top::newList() {
-    static quint64 lists = 0;
-    return [list = ++lists] { return new Top(list); };
-}
-
-Top::Top(quint64 list, QWidget* parent)
+Top::Top(QWidget* parent)
     : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))),
       SEARCH(art::icon(QStringLiteral("search"))), GOLD(art::icon(QStringLiteral("medal_gold"))),
       SILVER(art::icon(QStringLiteral("medal_silver"))), BRONZE(art::icon(QStringLiteral("medal_bronze"))),
       MALE_HAPPY(art::icon(QStringLiteral("male_happy"))),
       FEMALE_HAPPY(art::icon(QStringLiteral("female_happy"))),
       MALE_OFFLINE(art::icon(QStringLiteral("male_offline"))),
-      FEMALE_OFFLINE(art::icon(QStringLiteral("female_offline"))), _listId(list),
+      FEMALE_OFFLINE(art::icon(QStringLiteral("female_offline"))),
       _ac(new RowCollection(renderers::TopRowRole, this)) {
     // The search box stands in the title's place; the title is still the view's.
     toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.weekly"),
@@ -85,12 +82,21 @@ void Top::onActivate() {
 }
 
 void Top::restoreIndex() {
-    const qint32 index = INDEX;
-    const bool here = INDEX_LIST == _listId;
-    // Used once, and only here: a row that is gone, or that another list has, is forgotten.
+    // Once only, and only here: a row tapped in an earlier list, or one beyond this list, is
+    // forgotten.
+    const qint32 index = _tapped;
+    _tapped = -1;
     INDEX = -1;
-    if (!here || index < 1 || index >= _ac->rowCount()) return;
+    if (index < 1 || index >= _ac->rowCount()) return;
     _list->scrollTo(_ac->index(index), QAbstractItemView::EnsureVisible);
+}
+
+json::value Top::saveState() const {
+    return INDEX;
+}
+
+void Top::restoreState(const json::value& state) {
+    _tapped = js::toInt32(state);
 }
 
 QString Top::labelFunc(const json::value& row) {
@@ -115,7 +121,6 @@ void Top::handleChange(const QModelIndex& index) {
     toolkit::Navigator* navigator = this->navigator();
     if (!navigator || !index.isValid()) return;
     INDEX = index.row();
-    INDEX_LIST = _listId;
     navigator->pushView<Profile>(_ac->row(index.row()));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "toolkit/Navigator.h"
 #include "toolkit/View.h"
 
 #include <QIcon>
@@ -21,29 +20,24 @@ class RowCollection;
 // keeps only the players whose name contains the search text, in any case. A tap opens the
 // player's profile with the whole row.
 //
-// The navigator rebuilds the list when the profile is closed, so the search and the tapped row
-// live in class-wide values: coming back shows the same search and scrolls the tapped row into
-// view. The search comes back every time a top list is shown, until the player confirms an empty
-// search; the tapped row only in the list it was tapped in, and only once.
+// The navigator rebuilds the list when the profile is closed: coming back shows the same search
+// and scrolls the tapped row into view. The search lives in a class-wide value and comes back every
+// time a top list is shown, until the player confirms an empty search. The tapped row is kept with
+// the list it was tapped in (the view's kept state) and is scrolled to once, when that list comes
+// back.
 class Top : public toolkit::View {
     Q_OBJECT
 public:
     // The last search, lower-cased; null when there is none.
     static inline QString LOWER;
-    // The position of the last tapped row in the list as it was filtered then; -1 when no scroll
-    // is pending.
+    // The position of the last tapped row in the list as it was filtered then; -1 once a top list
+    // has been shown again.
     static inline qint32 INDEX = -1;
-    // The list that INDEX was tapped in (see newList).
-    static inline quint64 INDEX_LIST = 0;
 
-    // The views of one freshly loaded list: the navigator builds the list again from this factory
-    // when the player comes back from a profile, and a later load makes a new list.
-    static toolkit::ViewFactory newList();
+    explicit Top(QWidget* parent = nullptr);
 
-    explicit Top(quint64 list = 0, QWidget* parent = nullptr);
-
-    // Scrolls back to the remembered row of this list, once; deferred by activation until the
-    // list has been laid out.
+    // Scrolls back to the row tapped in this list, once; deferred by activation until the list has
+    // been laid out.
     void restoreIndex();
     // "pos. name".
     static QString labelFunc(const boost::json::value& row);
@@ -65,9 +59,13 @@ public:
 
 protected:
     void onActivate() override;
+    // The tapped row, kept while the profile covers the list.
+    boost::json::value saveState() const override;
+    void restoreState(const boost::json::value& state) override;
 
 private:
-    const quint64 _listId;
+    // The row tapped in this list before the view was rebuilt; -1 for none.
+    qint32 _tapped = -1;
     RowCollection* _ac;
     QListView* _list;
     QLineEdit* _search;

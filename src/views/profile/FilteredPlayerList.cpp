@@ -9,7 +9,9 @@
 #include "views/profile/ProfileBar.h"
 #include "views/profile/RowFilter.h"
 
+#include <QCheckBox>
 #include <QListView>
+#include <boost/json/array.hpp>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +75,20 @@ void FilteredPlayerList::onActivate() {
 
 void FilteredPlayerList::onDeactivate() {
     cancelLoading();
+}
+
+boost::json::value FilteredPlayerList::saveState() const {
+    boost::json::array boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes.emplace_back(_group->isChecked(i));
+    return boxes;
+}
+
+void FilteredPlayerList::restoreState(const boost::json::value& state) {
+    for (int i = 0; i < 3; ++i)
+        if (const boost::json::value& checked = js::at(state, std::size_t(i)); checked.is_bool())
+            _group->box(i)->setChecked(checked.get_bool());
+    _ac->refresh();
 }
 
 void FilteredPlayerList::startLoading() {

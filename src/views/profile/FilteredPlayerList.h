@@ -61,6 +61,9 @@ protected:
 
     void onActivate() override;
     void onDeactivate() override;
+    // The boxes keep what the player set while a replay or a profile covers the list.
+    boost::json::value saveState() const override;
+    void restoreState(const boost::json::value& state) override;
     void resizeEvent(QResizeEvent* event) override;
 
     // The model of every loaded row; the list shows those that the filter of _ac lets through.

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "toolkit/Callout.h"
+#include "views/common/Question.h"
 
 namespace views {
 
-// The question "really quit?" with a yes and a no button, centred on the menu that owns it. Yes
-// closes it with commit, no without; the menu decides what follows. Its texts follow the language.
-class ConfirmExit : public toolkit::Callout {
+// "Really quit?", which the menu asks on the Back key of the devices that want it; the menu ends
+// the application when the answer is yes.
+class ConfirmExit : public Question {
     Q_OBJECT
 public:
-    explicit ConfirmExit(QWidget* parent = nullptr);
+    explicit ConfirmExit(QWidget* parent = nullptr) : Question(QStringLiteral("menu.quit"), parent) {}
 };
 
 } // namespace views

@@ -3,7 +3,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/WebView.h"
-#include "views/shell/ShellArt.h"
+#include "views/common/Art.h"
 
 #include <QToolButton>
 

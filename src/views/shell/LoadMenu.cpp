@@ -1,13 +1,13 @@
 #include "views/shell/LoadMenu.h"
 
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/shell/Menu.h"
-#include "views/shell/ShellArt.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTimerEvent>
+#include <QTimer>
 
 namespace views {
 
@@ -15,7 +15,11 @@ namespace {
 const QString PICTURE = QStringLiteral("load_menu");
 } // namespace
 
-LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent) {
+LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent), _timeout(new QTimer(this)) {
+    _timeout->setObjectName(QStringLiteral("timeout"));
+    _timeout->setSingleShot(true);
+    _timeout->setInterval(DELAY_MS);
+    connect(_timeout, &QTimer::timeout, this, &LoadMenu::showMenu);
     setActionBarVisible(false);
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -57,14 +61,7 @@ void LoadMenu::showEvent(QShowEvent* event) {
 }
 
 void LoadMenu::init() {
-    _timeout = startTimer(DELAY_MS);
-}
-
-void LoadMenu::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != _timeout) return toolkit::View::timerEvent(event);
-    killTimer(_timeout);
-    _timeout = 0;
-    showMenu();
+    _timeout->start();
 }
 
 void LoadMenu::mouseReleaseEvent(QMouseEvent* event) {
@@ -72,8 +69,7 @@ void LoadMenu::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LoadMenu::onDeactivate() {
-    if (_timeout) killTimer(_timeout);
-    _timeout = 0;
+    _timeout->stop();
 }
 
 void LoadMenu::showMenu() {

@@ -6,6 +6,7 @@
 #include <QIcon>
 
 class QLabel;
+class QTimer;
 
 namespace views {
 
@@ -29,7 +30,6 @@ protected:
     void init() override;
     void onDeactivate() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -38,8 +38,8 @@ private:
 
     QIcon _load;
     QLabel* _picture;
-    // The pending switch to the menu; 0 when none is armed.
-    int _timeout = 0;
+    // The switch to the menu, one-shot after DELAY_MS; armed by init, stopped by deactivation.
+    QTimer* _timeout;
     // The menu arrives from the top edge and pushes the splash out at the bottom.
     const toolkit::Transition _slide = toolkit::Transition::SlideDown;
 };

@@ -8,11 +8,11 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/shell/ConfirmExit.h"
 #include "views/shell/Help.h"
 #include "views/shell/MenuEntries.h"
 #include "views/shell/MenuRenderers.h"
-#include "views/shell/ShellArt.h"
 #include "views/shell/ShellPlatform.h"
 
 #include <QListView>
@@ -149,9 +149,9 @@ void Menu::localize() {
         auto* item = new QStandardItem(art::icon(QString::fromLatin1(row.icon)),
                                        texts.getString(BUNDLE, QString::fromLatin1(row.labelKey)));
         if (row.target == Target::DE)
-            item->setData(Config::instance().siteName(), IconItemRenderer::MESSAGE_ROLE);
+            item->setData(Config::instance().siteName(), renderers::IconItemRenderer::MESSAGE_ROLE);
         else if (row.message)
-            item->setData(QString::fromUtf8(row.message), IconItemRenderer::MESSAGE_ROLE);
+            item->setData(QString::fromUtf8(row.message), renderers::IconItemRenderer::MESSAGE_ROLE);
         item->setData(int(row.target), TARGET_ROLE);
         item->setEditable(false);
         return item;

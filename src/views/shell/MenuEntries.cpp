@@ -6,6 +6,9 @@
 #include "views/signin/DE.h"
 #include "views/signin/FB.h"
 #include "views/signin/GC.h"
+#include "views/signin/GG.h"
+#include "views/signin/MR.h"
+#include "views/signin/OK.h"
 #include "views/signin/VK.h"
 
 #include <map>
@@ -17,9 +20,12 @@ namespace {
 std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
     static std::map<MenuEntries::Target, toolkit::ViewFactory> table{
         {MenuEntries::Target::GC, [] { return new GC; }},
+        {MenuEntries::Target::OK, [] { return new OK; }},
+        {MenuEntries::Target::MR, [] { return new MR; }},
         {MenuEntries::Target::DE, [] { return new DE; }},
         {MenuEntries::Target::VK, [] { return new VK; }},
         {MenuEntries::Target::FB, [] { return new FB; }},
+        {MenuEntries::Target::GG, [] { return new GG; }},
         {MenuEntries::Target::LoadTop, [] { return new LoadTop; }},
         {MenuEntries::Target::LoadDaily, [] { return new LoadDaily; }},
         {MenuEntries::Target::Settings, [] { return new Settings; }},

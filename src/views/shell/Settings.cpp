@@ -7,7 +7,7 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
-#include "views/shell/ShellArt.h"
+#include "views/common/Art.h"
 #include "views/shell/ShellPlatform.h"
 
 #include <QCheckBox>

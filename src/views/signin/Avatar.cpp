@@ -1,6 +1,7 @@
 #include "views/signin/Avatar.h"
 
 #include "toolkit/Js.h"
+#include "views/common/Art.h"
 #include "views/signin/AvatarImage.h"
 
 #include <QToolButton>
@@ -9,7 +10,7 @@
 namespace views {
 
 Avatar::Avatar(QWidget* parent) : toolkit::View(parent) {
-    _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
+    _back = makeBackButton(art::icon(QStringLiteral("back")));
     setNavigationContent({_back});
 
     _image = new AvatarImage(this);

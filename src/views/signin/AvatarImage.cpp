@@ -9,23 +9,6 @@
 
 namespace views {
 
-namespace {
-
-// The built-in avatar drawing whose resource this is; null for anything else.
-const assets::Drawing* avatarDrawing(const QString& resource) {
-    for (const assets::Drawing& d : assets::Artwork::all())
-        if (d.package == u"avatars" && d.resource == resource) return &d;
-    return nullptr;
-}
-
-QRectF letterbox(const QSizeF& picture, const QRectF& area) {
-    if (picture.isEmpty() || area.isEmpty()) return {};
-    const QSizeF fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
-    return QRectF(area.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-}
-
-} // namespace
-
 AvatarImage::AvatarImage(QWidget* parent) : QWidget(parent) {}
 
 void AvatarImage::setSource(const std::optional<AvatarSource>& source) {
@@ -33,7 +16,7 @@ void AvatarImage::setSource(const std::optional<AvatarSource>& source) {
     _image = QImage();
     _drawing.clear();
     if (source && source->isDrawing()) {
-        if (avatarDrawing(source->drawing)) _drawing = source->drawing;
+        if (assets::Artwork::avatar(source->drawing)) _drawing = source->drawing;
     } else if (source) {
         Trelvan::AVATAR_CACHE().load(*source->request, this, [this, generation](const QImage& image) {
             if (generation != _generation) return;
@@ -45,26 +28,17 @@ void AvatarImage::setSource(const std::optional<AvatarSource>& source) {
 }
 
 QSizeF AvatarImage::naturalSize() const {
-    if (const assets::Drawing* d = avatarDrawing(_drawing)) return d->viewBox;
+    if (const assets::Drawing* d = assets::Artwork::avatar(_drawing)) return d->viewBox;
     return _image.isNull() ? QSizeF() : _image.deviceIndependentSize();
 }
 
 QRectF AvatarImage::pictureRect() const {
-    return letterbox(naturalSize(), rect());
+    return assets::Artwork::letterbox(naturalSize(), rect());
 }
 
 void AvatarImage::paintEvent(QPaintEvent*) {
-    const QRectF target = pictureRect();
-    if (target.isEmpty()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (const assets::Drawing* d = avatarDrawing(_drawing)) {
-        const qreal dpr = devicePixelRatioF();
-        const QSize pixels = (target.size() * dpr).toSize();
-        painter.drawImage(target, assets::Artwork::image(d->name, pixels, dpr));
-    } else {
-        painter.drawImage(target, _image);
-    }
+    assets::Artwork::drawPicture(&painter, _drawing, _image, rect());
 }
 
 boost::json::value AvatarImage::zoomEntry(const AvatarSource& source) {
@@ -78,7 +52,7 @@ boost::json::value AvatarImage::zoomEntry(const AvatarSource& source) {
 
 std::optional<AvatarSource> AvatarImage::zoomSource(const boost::json::value& zoom) {
     const QString drawing = js::string(js::get(zoom, "drawing"));
-    if (avatarDrawing(drawing)) return AvatarSource{std::nullopt, drawing};
+    if (assets::Artwork::avatar(drawing)) return AvatarSource{std::nullopt, drawing};
     // Only an address that names a picture: the drawing avatarRequest falls back on for
     // anything shorter is not taken.
     AvatarSource source = Trelvan::avatarRequest(js::string(js::get(zoom, "url")));

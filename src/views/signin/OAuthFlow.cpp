@@ -20,12 +20,14 @@ bool OAuthFlow::start(const OAuthStep& step) {
 
 void OAuthFlow::handleReply(const QByteArray& body) {
     const std::optional<boost::json::value> reply = website::parseDocument(body);
-    if (reply) {
-        if (const std::optional<OAuthStep> next = _provider.nextStep(_step, *reply)) {
-            ++_step;
-            start(*next);
-            return;
-        }
+    if (_step + 1 < _provider.requestCount()) {
+        // A reply that does not let the sign-in go on (not JSON, an error, no token) ends it here:
+        // nothing is sent on in place of what the reply lacks.
+        const std::optional<OAuthStep> next = reply ? _provider.nextStep(_step, *reply) : std::nullopt;
+        if (!next) return handleFailure();
+        ++_step;
+        start(*next);
+        return;
     }
     // A reply that is not JSON, or names no usable player, makes no record: nothing is stored.
     const bool stored = reply && SignIn::storeRecord(_provider.key(), _provider.record(*reply));

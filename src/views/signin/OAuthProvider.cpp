@@ -49,6 +49,8 @@ QUrl OAuthProvider::authorizationPage() const {
     const QString id = appId();
     QUrl page(setting("auth_url"), QUrl::StrictMode);
     if (id.isEmpty() || !isWebAddress(page)) return {};
+    for (const char* name : requiredSettings())
+        if (setting(name).isEmpty()) return {};
     // The page's own query, if the settings give one, stays in front.
     QString query = page.query(QUrl::FullyEncoded);
     if (!query.isEmpty()) query += u'&';
@@ -66,16 +68,28 @@ bool OAuthProvider::isRedirect(const QUrl& url) const {
            url.path(QUrl::FullyEncoded) == redirect.path(QUrl::FullyEncoded);
 }
 
+bool OAuthProvider::isOnAuthorizationHost(const QUrl& url) const {
+    const QUrl page(setting("auth_url"), QUrl::StrictMode);
+    return isWebAddress(page) && url.isValid() && url.scheme() == page.scheme() &&
+           url.host() == page.host() && portOf(url) == portOf(page);
+}
+
 std::optional<OAuthAnswer> OAuthProvider::readRedirect(const QUrl& url) const {
-    if (!isRedirect(url)) return std::nullopt;
-    const QString fragment = url.fragment(QUrl::FullyEncoded);
+    const QStringList names = answerNames();
+    if (names.isEmpty() || !isRedirect(url)) return std::nullopt;
+    const QString pairs = answerPlace() == AnswerPlace::Query ? url.query(QUrl::FullyEncoded)
+                                                              : url.fragment(QUrl::FullyEncoded);
     OAuthAnswer answer;
-    for (const QString& name : answerNames()) {
-        const QString value = answerValue(name, fragment);
+    for (const QString& name : names) {
+        const QString value = answerValue(name, pairs);
         if (value.isNull()) return std::nullopt;
         answer.insert(name, value);
     }
     return answer;
+}
+
+std::optional<TitleEnd> OAuthProvider::readTitle(const QUrl&, const QString&) const {
+    return std::nullopt;
 }
 
 std::optional<OAuthStep> OAuthProvider::nextStep(int, const boost::json::value&) const {
@@ -108,8 +122,21 @@ QNetworkRequest OAuthProvider::apiRequest(const QString& path, const QString& qu
     return QNetworkRequest(url);
 }
 
+QNetworkRequest OAuthProvider::authorizationHostRequest(const QString& path) const {
+    QUrl url(setting("auth_url"), QUrl::StrictMode);
+    if (!isWebAddress(url)) return QNetworkRequest(QUrl());
+    return QNetworkRequest(url.resolved(QUrl(path, QUrl::StrictMode)));
+}
+
 QString OAuthProvider::encoded(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString OAuthProvider::queryOf(const QList<QPair<QString, QString>>& params) {
+    QStringList pairs;
+    for (const auto& [name, value] : params)
+        pairs << name + u'=' + encoded(value);
+    return pairs.join(u'&');
 }
 
 } // namespace views

@@ -16,6 +16,12 @@ namespace views {
 // The values a provider's page ends with (an access token and a user id, or a code), by name.
 using OAuthAnswer = QHash<QString, QString>;
 
+// How a page's title ended the sign-in, for a provider whose last page says it in its title.
+struct TitleEnd {
+    // The values; none when the title reports a refusal or an error.
+    std::optional<OAuthAnswer> answer;
+};
+
 // One request of a sign-in after the provider's page has answered.
 struct OAuthStep {
     QNetworkRequest request;
@@ -41,22 +47,28 @@ public:
     const QString& key() const { return _key; }
     const QString& title() const { return _title; }
 
-    // The authorisation page with its query; empty when the settings name no application id or
-    // no page, so that no page opens.
+    // The authorisation page with its query; empty when the settings name no application id, no
+    // page or no value of a secret the provider needs, so that no page opens.
     QUrl authorizationPage() const;
 
-    // Whether url is the redirect address: the same scheme, host, port and path. Its query and
-    // fragment carry the answer.
+    // Whether url is the redirect address: the same scheme, host, port and path. Its query or
+    // fragment carries the answer.
     bool isRedirect(const QUrl& url) const;
     // The answer in a navigation to the redirect address: every value the provider needs, each
-    // read by its exact name and none empty; nothing otherwise (a refusal, an error, a value
-    // missing).
+    // read by its exact name from the part of the address where the provider puts it, and none
+    // empty; nothing otherwise (a refusal, an error, a value missing).
     std::optional<OAuthAnswer> readRedirect(const QUrl& url) const;
+    // Whether the title of the page at location ends the sign-in, and how; nothing while the page
+    // goes on. Only a provider that answers in a page's title reads it (by default: never).
+    virtual std::optional<TitleEnd> readTitle(const QUrl& location, const QString& title) const;
 
+    // How many requests a sign-in makes after the page: 1 (the profile) or 2 (a code exchange,
+    // then the profile).
+    virtual int requestCount() const { return 1; }
     // The first request once the page has answered.
     virtual OAuthStep firstStep(const OAuthAnswer& answer) const = 0;
-    // The request that follows the reply to request number step (from 0), for a provider that
-    // needs more than one; none when that reply is the player's profile.
+    // The request that follows the reply to request number step (from 0) when that is not the
+    // last; none when the reply does not let the sign-in go on (a token reply without a token).
     virtual std::optional<OAuthStep> nextStep(int step, const boost::json::value& reply) const;
 
     // The sign-in record made from the profile reply: "ID" (the network code and the user id),
@@ -67,26 +79,38 @@ public:
 protected:
     OAuthProvider(QString key, QString title);
 
+    // Where the redirect carries the page's answer.
+    enum class AnswerPlace { Fragment, Query };
+
     QString appId() const;
     // The redirect address registered for the application, as the settings write it.
     QString redirectAddress() const;
+    // A setting of the provider's group ("app_secret"); empty when the settings name none.
+    QString setting(const char* name) const;
+    // Whether url is on the authorisation page's host: the same scheme, host and port.
+    bool isOnAuthorizationHost(const QUrl& url) const;
 
     // The authorisation query after "client_id", in the order sent.
     virtual website::Request::Form authorizationQuery() const = 0;
-    // The names of the values that the redirect carries in its fragment.
+    // The names of the values that the redirect carries, and where it carries them.
     virtual QStringList answerNames() const = 0;
+    virtual AnswerPlace answerPlace() const { return AnswerPlace::Fragment; }
+    // The settings besides the application id that a sign-in cannot do without (the secrets).
+    virtual QList<const char*> requiredSettings() const { return {}; }
     // The player in the profile reply.
     virtual std::optional<website::ProviderUser> readUser(const boost::json::value& reply) const = 0;
 
     // A request for path on the provider's API ("api_base") with query as it is given: every
     // value put into it goes through encoded() first.
     QNetworkRequest apiRequest(const QString& path, const QString& query) const;
+    // A request for path on the authorisation page's host (its scheme, host and port).
+    QNetworkRequest authorizationHostRequest(const QString& path) const;
     // A value percent-encoded whole, so that it stays one value of one query pair.
     static QString encoded(const QString& value);
+    // "name=value&…" of params in their order, each value encoded whole.
+    static QString queryOf(const QList<QPair<QString, QString>>& params);
 
 private:
-    QString setting(const char* name) const;
-
     QString _key;
     QString _title;
 };

@@ -55,6 +55,9 @@ void OAuthSignIn::openSWV() {
     _swv->setNavigationFilter(
         [this](const QUrl& url, bool mainFrame) { return allowNavigation(url, mainFrame); });
     connect(_swv, &toolkit::WebView::error, this, &OAuthSignIn::closeSWV);
+    // A page title arrives after its page has loaded, and may change again later.
+    connect(_swv, &toolkit::WebView::titleChanged, this, &OAuthSignIn::readTitle);
+    connect(_swv, &toolkit::WebView::complete, this, &OAuthSignIn::readTitle);
     _swv->cover(this);
     _swv->loadUrl(page);
 }
@@ -93,6 +96,15 @@ void OAuthSignIn::extractAccessToken(const QUrl& redirect) {
     const std::optional<OAuthAnswer> answer = _provider.readRedirect(redirect);
     closeSWV();
     if (answer) startRequests(*answer);
+}
+
+void OAuthSignIn::readTitle() {
+    if (!_swv || _answered) return;
+    const std::optional<TitleEnd> end = _provider.readTitle(_swv->location(), _swv->title());
+    if (!end) return;
+    _answered = true;
+    closeSWV();
+    if (end->answer) startRequests(*end->answer);
 }
 
 QString OAuthSignIn::getValue(const QString& key, const QString& text) {

@@ -12,11 +12,13 @@ namespace views {
 // The sign-in view of a social network. Without an acceptable stored record it opens the
 // provider's authorisation page at once, in an embedded web page over the view's own area (busy
 // shown, reload hidden). The page ends when the provider sends it to the registered redirect
-// address: that navigation is refused, so the address with the token is never loaded anywhere,
-// and its answer, read by exact names from the main frame's redirect alone, starts the
+// address: that navigation is refused, so the address with the token or code is never loaded
+// anywhere, and its answer, read by exact names from the main frame's redirect alone, starts the
 // provider's requests (OAuthFlow), which build and store the record; the view then shows the
-// account card. A page that ends without an answer (the player refused) or fails to load shows
-// the failed look: busy hidden, reload shown.
+// account card. A provider without a redirect address (Google's out-of-band sign-in) ends the
+// page instead with the title of a page on its authorisation host. Busy stays shown and Reload
+// hidden until the last request has ended. A page that ends without an answer (the player
+// refused) or fails to load shows the failed look: busy hidden, reload shown.
 //
 // The page lives only while the view is active: leaving disposes of it, and a page that is left
 // stores nothing. The requests outlive the view: a sign-in whose page has answered completes
@@ -38,6 +40,9 @@ public:
     // The page went to the redirect address: its answer starts the provider's requests;
     // without one the sign-in ends in the failed look.
     void extractAccessToken(const QUrl& redirect);
+    // The page's title changed or the page completed: for a provider that answers in the title,
+    // a title that ends the sign-in closes the page and, with an answer, starts the requests.
+    void readTitle();
     // The value of key in a text of "name=value" pairs ("access_token", fragment); null when it
     // is missing or empty.
     static QString getValue(const QString& key, const QString& text);

@@ -6,6 +6,7 @@
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/game/Main.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
@@ -31,23 +32,19 @@ constexpr int PADDING = int(Trelvan::PADDING);
 // The design's text size when the screen has not been sized yet.
 constexpr int DEFAULT_TEXT_PIXELS = 18;
 
-QIcon barIcon(const char* name) {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-}
-
 } // namespace
 
 SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : toolkit::View(parent), _key(key) {
     setTitle(title);
 
-    _back = makeBackButton(barIcon("back"));
+    _back = makeBackButton(art::icon(QStringLiteral("back")));
     setNavigationContent({_back});
 
     _busy = new toolkit::BusyIndicator(this);
     _busy->setObjectName(QStringLiteral("busy"));
     _busy->setSymbolColor(Qt::white);
     _busy->hide();
-    _reload = toolkit::makeBarButton(this, QStringLiteral("reload"), barIcon("reload"));
+    _reload = toolkit::makeBarButton(this, QStringLiteral("reload"), art::icon(QStringLiteral("reload")));
     _reload->hide();
     connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
     setActionContent({_busy, _reload});

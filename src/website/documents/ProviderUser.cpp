@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <boost/json/object.hpp>
 #include <cmath>
+#include <initializer_list>
 
 namespace website {
 
@@ -13,13 +14,39 @@ namespace {
 // The largest integer that a double holds exactly, with every smaller one.
 constexpr double EXACT_INTEGERS = 9007199254740992.0;
 
-// The member of an object when the object has it.
-std::optional<boost::json::value> member(const boost::json::value& object, std::string_view outer,
-                                         std::string_view inner) {
-    const boost::json::object* o = js::get(object, outer).if_object();
-    if (!o) return std::nullopt;
-    const boost::json::value* v = o->if_contains(inner);
-    return v ? std::optional(*v) : std::nullopt;
+// The member at the end of a path of keys, when every step of the path is an object that has
+// the next key (a member that is there but null counts).
+std::optional<boost::json::value> member(const boost::json::value& value,
+                                         std::initializer_list<std::string_view> path) {
+    const boost::json::value* at = &value;
+    for (const std::string_view key : path) {
+        const boost::json::object* o = at->if_object();
+        if (!o || !(at = o->if_contains(key))) return std::nullopt;
+    }
+    return *at;
+}
+
+// The keys of a user's id (read by userIdText), names and picture (none: no picture).
+struct UserKeys {
+    std::string_view id, first, last, avatar;
+};
+
+// The user under keys, with the city at the end of cityPath (none: no city).
+std::optional<ProviderUser> readUser(const boost::json::value& user, const UserKeys& keys,
+                                     std::initializer_list<std::string_view> cityPath) {
+    std::optional<QString> id = userIdText(js::get(user, keys.id));
+    if (!id) return std::nullopt;
+    ProviderUser out;
+    out.id = std::move(*id);
+    out.first = js::get(user, keys.first);
+    out.last = js::get(user, keys.last);
+    if (!keys.avatar.empty()) out.avatar = js::get(user, keys.avatar);
+    if (cityPath.size() > 0) out.city = member(user, cityPath);
+    return out;
+}
+
+bool saysMale(const boost::json::value& user) {
+    return js::looseEquals(js::get(user, "gender"), "male");
 }
 
 } // namespace
@@ -38,29 +65,44 @@ std::optional<QString> userIdText(const boost::json::value& id) {
     return text;
 }
 
+std::optional<QString> readAccessToken(const boost::json::value& reply) {
+    const QString token = js::string(js::get(reply, "access_token"));
+    return token.isEmpty() ? std::nullopt : std::optional(token);
+}
+
 std::optional<ProviderUser> readVkUser(const boost::json::value& reply) {
     const boost::json::value& user = js::at(js::get(reply, "response"), 0);
-    std::optional<QString> id = userIdText(js::get(user, "id"));
-    if (!id) return std::nullopt;
-    ProviderUser out;
-    out.id = std::move(*id);
-    out.first = js::get(user, "first_name");
-    out.last = js::get(user, "last_name");
-    out.avatar = js::get(user, "photo_big");
-    out.female = !js::looseEquals(js::get(user, "sex"), 2);
-    out.city = member(user, "city", "title");
+    std::optional<ProviderUser> out =
+        readUser(user, {"id", "first_name", "last_name", "photo_big"}, {"city", "title"});
+    if (out) out->female = !js::looseEquals(js::get(user, "sex"), 2);
     return out;
 }
 
 std::optional<ProviderUser> readFacebookUser(const boost::json::value& reply) {
-    std::optional<QString> id = userIdText(js::get(reply, "id"));
-    if (!id) return std::nullopt;
-    ProviderUser out;
-    out.id = std::move(*id);
-    out.first = js::get(reply, "first_name");
-    out.last = js::get(reply, "last_name");
-    out.female = !js::looseEquals(js::get(reply, "gender"), "male");
-    out.city = member(reply, "location", "name");
+    std::optional<ProviderUser> out =
+        readUser(reply, {"id", "first_name", "last_name", {}}, {"location", "name"});
+    if (out) out->female = !saysMale(reply);
+    return out;
+}
+
+std::optional<ProviderUser> readOkUser(const boost::json::value& reply) {
+    std::optional<ProviderUser> out =
+        readUser(reply, {"uid", "first_name", "last_name", "pic_2"}, {"location", "city"});
+    if (out) out->female = !saysMale(reply);
+    return out;
+}
+
+std::optional<ProviderUser> readGoogleUser(const boost::json::value& reply) {
+    std::optional<ProviderUser> out = readUser(reply, {"id", "given_name", "family_name", "picture"}, {});
+    if (out) out->female = !saysMale(reply);
+    return out;
+}
+
+std::optional<ProviderUser> readMailRuUser(const boost::json::value& reply) {
+    const boost::json::value& user = js::at(reply, 0);
+    std::optional<ProviderUser> out =
+        readUser(user, {"uid", "first_name", "last_name", "pic_big"}, {"location", "city", "name"});
+    if (out) out->female = !js::looseEquals(js::get(user, "sex"), 0);
     return out;
 }
 

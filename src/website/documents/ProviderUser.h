@@ -34,10 +34,30 @@ std::optional<QString> userIdText(const boost::json::value& id);
 // or a user without a usable id.
 std::optional<ProviderUser> readVkUser(const boost::json::value& reply);
 
+// An OAuth token reply's "access_token": a non-empty text; nothing for anything else (an error
+// reply, a reply without a token, a token that is not a text).
+std::optional<QString> readAccessToken(const boost::json::value& reply);
+
 // Facebook's Graph "/me" reply, the user object itself: "id", "first_name", "last_name",
 // "gender" (female unless "male") and the "name" of the object "location". Facebook sends no
 // picture reference: the client forms the address from the id. Nothing for an error reply or a
 // user without a usable id.
 std::optional<ProviderUser> readFacebookUser(const boost::json::value& reply);
+
+// Odnoklassniki's users.getCurrentUser reply, the user object itself: "uid", "first_name",
+// "last_name", "gender" (female unless "male"), "pic_2" and the "city" of the object "location".
+// Nothing for an error reply or a user without a usable id.
+std::optional<ProviderUser> readOkUser(const boost::json::value& reply);
+
+// Google's user-info reply, the user object itself: "id", "given_name", "family_name", "gender"
+// (female unless "male") and "picture". Google names no city. Nothing for an error reply or a
+// user without a usable id.
+std::optional<ProviderUser> readGoogleUser(const boost::json::value& reply);
+
+// Mail.Ru's users.getInfo reply: the user is element 0 of the array; "uid", "first_name",
+// "last_name", "sex" (0, or what loosely equals 0 such as the text "0", means male; anything else,
+// a missing "sex" included, female), "pic_big" and the "name" of the "city" of the object
+// "location". Nothing for an error reply, an empty array or a user without a usable id.
+std::optional<ProviderUser> readMailRuUser(const boost::json::value& reply);
 
 } // namespace website

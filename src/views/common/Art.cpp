@@ -1,4 +1,4 @@
-#include "views/shell/ShellArt.h"
+#include "views/common/Art.h"
 
 #include <QSvgRenderer>
 
@@ -17,12 +17,6 @@ QIcon icon(const QString& name) {
 QSize naturalSize(const QString& name) {
     QSvgRenderer renderer(path(name));
     return renderer.isValid() ? renderer.defaultSize() : QSize();
-}
-
-QPixmap picture(const QString& name, qreal devicePixelRatio) {
-    const QSize size = naturalSize(name);
-    if (size.isEmpty()) return QPixmap();
-    return icon(name).pixmap(size, devicePixelRatio);
 }
 
 } // namespace views::art

@@ -1,0 +1,68 @@
+#include "renderers/IconItemRenderer.h"
+
+#include "renderers/RowStyle.h"
+
+#include <QPainter>
+
+namespace renderers {
+
+IconItemRenderer::IconItemRenderer(QSize iconBox, int labelPixels, QObject* parent)
+    : QStyledItemDelegate(parent), _iconBox(iconBox), _labelPixels(labelPixels) {}
+
+QFont IconItemRenderer::labelFont() const {
+    return RowStyle::font(_labelPixels);
+}
+
+QFont IconItemRenderer::messageFont() const {
+    return RowStyle::font(std::max(10, _labelPixels * 3 / 4));
+}
+
+QSize IconItemRenderer::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const QFontMetrics label(labelFont());
+    const QFontMetrics message(messageFont());
+    const QString second = index.data(MESSAGE_ROLE).toString();
+    const int textHeight = label.height() + (second.isEmpty() ? 0 : RowStyle::LINE_GAP + message.height());
+    const int textWidth = std::max(label.horizontalAdvance(index.data(Qt::DisplayRole).toString()),
+                                   second.isEmpty() ? 0 : message.horizontalAdvance(second));
+    return {RowStyle::PADDING_X + _iconBox.width() + RowStyle::PADDING_X + textWidth + RowStyle::PADDING_X,
+            std::max(_iconBox.height(), textHeight) + 2 * RowStyle::PADDING_Y};
+}
+
+void IconItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    RowStyle::drawBackground(painter, option, index);
+    const QRect row = option.rect;
+    const QRect iconRect(row.left() + RowStyle::PADDING_X, row.top() + (row.height() - _iconBox.height()) / 2,
+                         _iconBox.width(), _iconBox.height());
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (!icon.isNull()) icon.paint(painter, iconRect, Qt::AlignCenter);
+
+    const QString label = index.data(Qt::DisplayRole).toString();
+    const QString message = index.data(MESSAGE_ROLE).toString();
+    const QFont labelFont = this->labelFont();
+    const QFont messageFont = this->messageFont();
+    const QFontMetrics labelMetrics(labelFont);
+    const QFontMetrics messageMetrics(messageFont);
+    const int left = iconRect.right() + 1 + RowStyle::PADDING_X;
+    const int width = std::max(0, row.right() - RowStyle::PADDING_X - left);
+    const int textHeight =
+        labelMetrics.height() + (message.isEmpty() ? 0 : RowStyle::LINE_GAP + messageMetrics.height());
+    int top = row.top() + (row.height() - textHeight) / 2;
+
+    painter->setFont(labelFont);
+    painter->setPen(RowStyle::text());
+    painter->drawText(QRect(left, top, width, labelMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      labelMetrics.elidedText(label, Qt::ElideRight, width));
+    if (!message.isEmpty()) {
+        top += labelMetrics.height() + RowStyle::LINE_GAP;
+        painter->setFont(messageFont);
+        painter->setPen(RowStyle::secondLine());
+        painter->drawText(QRect(left, top, width, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          messageMetrics.elidedText(message, Qt::ElideRight, width));
+    }
+    painter->restore();
+}
+
+} // namespace renderers

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace renderers {
+
+// A list row with an icon at the left, a first line and, where the entry has one, a smaller grey
+// second line under it, in the row style (RowStyle). The icon comes from Qt::DecorationRole, the
+// first line from Qt::DisplayRole and the second from MESSAGE_ROLE.
+class IconItemRenderer : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int MESSAGE_ROLE = Qt::UserRole + 1;
+
+    // iconBox: the icon's size; labelPixels: the first line's pixel size.
+    IconItemRenderer(QSize iconBox, int labelPixels, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QFont labelFont() const;
+    QFont messageFont() const;
+
+    QSize _iconBox;
+    int _labelPixels;
+};
+
+} // namespace renderers
