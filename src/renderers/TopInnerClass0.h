@@ -1,18 +1,19 @@
 #pragma once
 
+#include "renderers/IconItemRenderer.h"
+
 #include <QIcon>
-#include <QStyledItemDelegate>
 #include <boost/json/value.hpp>
 #include <functional>
 
 namespace views {
 
-// The row of the weekly top list (a player object under renderers::TopRowRole): the status face
-// at the left, the label "pos. name" and under it the city, and at the right end the medal of the
-// player's week, if any, in the client's row style (RowStyle). The label and the face come from
-// the functions of the list that owns the row; the medal is the row's own reading of "medals".
-// Every text is drawn as plain text.
-class TopInnerClass0 : public QStyledItemDelegate {
+// The row of the weekly top list (a player object under renderers::TopRowRole), an icon list row:
+// the status face at the left, the label "pos. name" and under it the city, and at the right end
+// the medal of the player's week, if any. The label and the face come from the functions of the
+// list that owns the row; the medal is the row's own reading of "medals". Every text is drawn as
+// plain text.
+class TopInnerClass0 : public renderers::IconItemRenderer {
     Q_OBJECT
 public:
     using LabelFunction = std::function<QString(const boost::json::value& row)>;
@@ -37,9 +38,6 @@ public:
                const QModelIndex& index) const override;
 
 private:
-    QFont labelFont() const;
-    QFont messageFont() const;
-
     LabelFunction _labelFunction;
     IconFunction _iconFunction;
     Medals _medals;
