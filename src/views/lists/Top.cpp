@@ -92,6 +92,7 @@ void Top::restoreIndex() {
 }
 
 json::value Top::saveState() const {
+    // Showing a list clears INDEX, so whatever it holds now was tapped in this one.
     return INDEX;
 }
 
