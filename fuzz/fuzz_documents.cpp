@@ -7,11 +7,13 @@
 // of every shape instead of stopping at the first syntax error.
 #include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/ListDocument.h"
 #include "website/documents/PlayerRow.h"
 #include "website/documents/ProviderUser.h"
 #include "website/documents/RecentGames.h"
 #include "website/documents/ReplayItem.h"
 #include "website/documents/StatsDocument.h"
+#include "website/documents/TopRow.h"
 
 #include <boost/json/src.hpp>
 
@@ -31,6 +33,15 @@ void readReplayItem(const boost::json::value& item) {
     }
 }
 
+// A weekly top row as its list reads it: the label, the city, the face, the medal and the search.
+void readTopRow(const boost::json::value& row) {
+    (void)website::TopRow::label(row);
+    (void)website::TopRow::city(row);
+    (void)website::TopRow::face(row);
+    (void)website::TopRow::medal(row);
+    (void)website::TopRow::matches(row, QStringLiteral("ив"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,12 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)website::readPlayer(player.row);
     if (!document) return 0;
     readReplayItem(*document);
+    readTopRow(*document);
     if (const boost::json::array* rows = website::listRows(*document)) {
         for (const boost::json::value& row : *rows) {
             readReplayItem(row);
+            readTopRow(row);
             (void)website::readPlayer(row);
         }
     }
+    // The list loaders' reading, which takes the rows out of its own parse.
+    (void)website::readListDocument(body);
     (void)website::readRecentGames(*document);
     if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);
     // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.

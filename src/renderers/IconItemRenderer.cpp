@@ -30,23 +30,37 @@ QSize IconItemRenderer::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
 
 void IconItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
+    paintRow(painter, option, index,
+             {index.data(Qt::DecorationRole).value<QIcon>(), index.data(Qt::DisplayRole).toString(),
+              index.data(MESSAGE_ROLE).toString(), QIcon(), QSize()});
+}
+
+void IconItemRenderer::paintRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index, const Row& content) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     RowStyle::drawBackground(painter, option, index);
     const QRect row = option.rect;
     const QRect iconRect(row.left() + RowStyle::PADDING_X, row.top() + (row.height() - _iconBox.height()) / 2,
                          _iconBox.width(), _iconBox.height());
-    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-    if (!icon.isNull()) icon.paint(painter, iconRect, Qt::AlignCenter);
+    if (!content.icon.isNull()) content.icon.paint(painter, iconRect, Qt::AlignCenter);
+    int right = row.right() - RowStyle::PADDING_X;
+    if (!content.decoration.isNull()) {
+        const QSize box = content.decorationBox;
+        const QRect decorationRect(right + 1 - box.width(), row.top() + (row.height() - box.height()) / 2,
+                                   box.width(), box.height());
+        content.decoration.paint(painter, decorationRect, Qt::AlignCenter);
+        right = decorationRect.left() - 1 - RowStyle::PADDING_X;
+    }
 
-    const QString label = index.data(Qt::DisplayRole).toString();
-    const QString message = index.data(MESSAGE_ROLE).toString();
+    const QString& label = content.label;
+    const QString& message = content.message;
     const QFont labelFont = this->labelFont();
     const QFont messageFont = this->messageFont();
     const QFontMetrics labelMetrics(labelFont);
     const QFontMetrics messageMetrics(messageFont);
     const int left = iconRect.right() + 1 + RowStyle::PADDING_X;
-    const int width = std::max(0, row.right() - RowStyle::PADDING_X - left);
+    const int width = std::max(0, right - left);
     const int textHeight =
         labelMetrics.height() + (message.isEmpty() ? 0 : RowStyle::LINE_GAP + messageMetrics.height());
     int top = row.top() + (row.height() - textHeight) / 2;

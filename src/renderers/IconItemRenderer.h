@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QStyledItemDelegate>
 
 namespace renderers {
@@ -19,10 +20,24 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-private:
+protected:
+    // What one row shows: the icon at the left, the first and second lines, and a decoration at
+    // the right end of the row in a box of decorationBox (none when the icon is null).
+    struct Row {
+        QIcon icon;
+        QString label;
+        QString message;
+        QIcon decoration;
+        QSize decorationBox;
+    };
+    // Draws a row of the list's entry index from what it shows, for renderers that read their
+    // entries themselves.
+    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                  const Row& row) const;
     QFont labelFont() const;
     QFont messageFont() const;
 
+private:
     QSize _iconBox;
     int _labelPixels;
 };

@@ -12,6 +12,7 @@ enum ItemRole {
     EventRole,                 // a bids-list entry's command; null when it is not a text
     ArgRole,                   // a bids-list entry's argument; null when absent or not a text
     ReplayItemRole,            // a finished game's replay item, a boost::json::value
+    TopRowRole,                // a weekly top row (a player object), a boost::json::value
 };
 
 } // namespace renderers

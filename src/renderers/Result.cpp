@@ -103,12 +103,15 @@ Result::Result(QAbstractItemView* list) : QStyledItemDelegate(list), _list(list)
 
 QSize Result::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const QWidget* window = _list ? _list->window() : option.widget ? option.widget->window() : nullptr;
-    if (!window) return {option.rect.width(), 0};
+    // As narrow as the game number: the list gives each row its whole width, and a wider hint would
+    // reach under the list's scroll bar.
+    constexpr int width = int(TW);
+    if (!window) return {width, 0};
     const double ratio = window->devicePixelRatioF();
     // Before the application has sized itself, a design unit is a device-independent pixel.
     const double scale = std::isfinite(Trelvan::SCALE) && Trelvan::SCALE > 0 ? Trelvan::SCALE : ratio;
     const double height = measuredHeight(QSizeF(window->size()) * ratio, scale);
-    return {option.rect.width(), int(std::lround(height))};
+    return {width, int(std::lround(height))};
 }
 
 void Result::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

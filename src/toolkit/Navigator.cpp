@@ -94,17 +94,18 @@ void Navigator::apply(Request request) {
     const Transition t = request.transition;
     const bool animate =
         s_duration > 0 && t != Transition::None && _active && isVisible() && !size().isEmpty();
-    if (request.kind == Request::Push && _active && !_stack.empty()) _stack.back().state = _active->saveState();
+    if (request.kind == Request::Push && _active && !_stack.empty())
+        _stack.back().state = _active->saveState();
     leaveActiveView(animate);
     switch (request.kind) {
     case Request::Push:
-        _stack.push_back({std::move(request.factory), std::move(request.data), nullptr});
+        _stack.push_back(entryOf(std::move(request)));
         break;
     case Request::Replace:
         if (_stack.empty())
-            _stack.push_back({std::move(request.factory), std::move(request.data), nullptr});
+            _stack.push_back(entryOf(std::move(request)));
         else
-            _stack.back() = {std::move(request.factory), std::move(request.data), nullptr};
+            _stack.back() = entryOf(std::move(request));
         break;
     case Request::Pop:
         _stack.pop_back();
@@ -114,6 +115,11 @@ void Navigator::apply(Request request) {
         break;
     }
     enter(animate ? t : Transition::None, request.kind == Request::Push);
+}
+
+Navigator::Entry Navigator::entryOf(Request request) {
+    return {std::move(request.factory), std::make_shared<const boost::json::value>(std::move(request.data)),
+            nullptr};
 }
 
 void Navigator::leaveActiveView(bool snapshot) {

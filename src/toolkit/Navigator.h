@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <boost/json/value.hpp>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -102,7 +103,8 @@ protected:
 private:
     struct Entry {
         ViewFactory factory;
-        boost::json::value data;
+        // Shared with the entry's view, whenever it is built.
+        std::shared_ptr<const boost::json::value> data;
         // What the entry's view kept of itself when a view was pushed over it.
         boost::json::value state;
     };
@@ -115,6 +117,7 @@ private:
     void enqueue(Request request);
     void runNext();
     void apply(Request request);
+    static Entry entryOf(Request request);
     // Deactivates the top view and takes it off the screen (it is deleted later).
     void leaveActiveView(bool snapshot);
     // Builds the view of the top entry and brings it in with transition t. (Not named show():

@@ -89,9 +89,14 @@ void View::setActionBarVisible(bool visible) {
     Q_EMIT actionBarChanged();
 }
 
-void View::attach(Navigator* navigator, const boost::json::value& data) {
+const boost::json::value& View::data() const {
+    static const boost::json::value none;
+    return _data ? *_data : none;
+}
+
+void View::attach(Navigator* navigator, std::shared_ptr<const boost::json::value> data) {
     _navigator = navigator;
-    _data = data;
+    _data = std::move(data);
 }
 
 void View::activate() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <boost/json/value.hpp>
+#include <memory>
 
 class QToolButton;
 
@@ -32,7 +33,7 @@ public:
     ~View() override;
 
     // The data the view was pushed with; null when it was pushed with none.
-    const boost::json::value& data() const { return _data; }
+    const boost::json::value& data() const;
 
     // The navigator this view lives on; null before it is put on one.
     // (Defined in View.cpp: Navigator is only forward-declared here.)
@@ -84,12 +85,13 @@ protected:
 
 private:
     friend class Navigator;
-    void attach(Navigator* navigator, const boost::json::value& data);
+    void attach(Navigator* navigator, std::shared_ptr<const boost::json::value> data);
     void activate();
     void deactivate();
     static QList<QWidget*> alive(const QList<QPointer<QWidget>>& widgets);
 
-    boost::json::value _data;
+    // Shared with the navigator's entry: a view built again for a long list copies none of it.
+    std::shared_ptr<const boost::json::value> _data;
     QPointer<QWidget> _navigator;
     QString _title;
     // Guarded: a view may delete one of its bar widgets itself.

@@ -1,5 +1,7 @@
 #include "views/shell/MenuEntries.h"
 
+#include "views/lists/LoadDaily.h"
+#include "views/lists/LoadTop.h"
 #include "views/shell/Settings.h"
 #include "views/signin/DE.h"
 #include "views/signin/FB.h"
@@ -24,6 +26,8 @@ std::map<MenuEntries::Target, toolkit::ViewFactory>& factories() {
         {MenuEntries::Target::VK, [] { return new VK; }},
         {MenuEntries::Target::FB, [] { return new FB; }},
         {MenuEntries::Target::GG, [] { return new GG; }},
+        {MenuEntries::Target::LoadTop, [] { return new LoadTop; }},
+        {MenuEntries::Target::LoadDaily, [] { return new LoadDaily; }},
         {MenuEntries::Target::Settings, [] { return new Settings; }},
     };
     return table;

@@ -2,6 +2,7 @@
 
 #include <boost/json/parse.hpp>
 #include <boost/json/parse_options.hpp>
+#include <utility>
 
 namespace json = boost::json;
 
@@ -25,6 +26,10 @@ const json::array* listRows(const json::value& document) {
         if (const json::value* rows = o->if_contains(key); rows && rows->is_array())
             return &rows->get_array();
     return nullptr;
+}
+
+json::array* listRows(json::value& document) {
+    return const_cast<json::array*>(listRows(std::as_const(document)));
 }
 
 } // namespace website

@@ -20,5 +20,6 @@ std::optional<boost::json::value> parseDocument(QByteArrayView body);
 // under "aaData"; when neither is an array (or the document is not an object), none. An empty
 // "data" array counts: "aaData" is then not consulted.
 const boost::json::array* listRows(const boost::json::value& document);
+boost::json::array* listRows(boost::json::value& document);
 
 } // namespace website

@@ -1,0 +1,183 @@
+// The two website lists at scale, on a shown portrait window (360 × 640):
+// - the weekly top's search over 10,000 players: one change of the search text applied (filter and
+//   refresh) and the list painted again, beside the baseline of the filter over the rows alone;
+// - the day's misère list of 1,000 games, from the reply body to the first painted frame (reading
+//   the document, the list view taking the loader's place, its first paint), beside the baseline of
+//   reading the document alone.
+//
+// Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
+// (each benchmark runs nine times; compare the medians)
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
+#include "support/ReplayFixtures.h"
+#include "toolkit/Navigator.h"
+#include "views/lists/Daily.h"
+#include "views/lists/RowCollection.h"
+#include "views/lists/Top.h"
+#include "website/documents/ListDocument.h"
+#include "website/documents/TopRow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QStandardPaths>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+#include <random>
+
+namespace json = boost::json;
+
+namespace {
+
+class Root : public toolkit::View {};
+
+NavigatorWindow& stage() {
+    static NavigatorWindow* window = [] {
+        toolkit::Navigator::setTransitionDuration(0);
+        Trelvan::applyScreenSize(360, 640);
+        auto* w = new NavigatorWindow(QSize(360, 640));
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w);
+        w->navigator()->pushView<Root>(nullptr, toolkit::Transition::None);
+        return w;
+    }();
+    return *window;
+}
+
+// 10,000 players with names of one or two words from Russian, German and English first and last
+// names, as a weekly top has them.
+json::value topRows(int count) {
+    const char* first[] = {"Иван", "Мария", "Сергей", "Ольга", "Дмитрий", "Анна",  "Пётр", "Екатерина",
+                           "Hans", "Lucía", "Frank",  "Zoë",   "Klaus",   "Marie", "John", "Елена"};
+    const char* last[] = {"Иванов", "Петрова",  "Соколов",  "Волкова", "Müller", "Schmidt", "Miller",
+                          "García", "Кузнецов", "Смирнова", "",        "",       "O'Neill", "Попов"};
+    std::mt19937 random(17);
+    json::array rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        std::string name = first[random() % std::size(first)];
+        if (const char* surname = last[random() % std::size(last)]; *surname)
+            name += std::string(" ") + surname;
+        rows.push_back(json::object{{"id", "VK" + std::to_string(100000 + i)},
+                                    {"pos", i + 1},
+                                    {"name", name},
+                                    {"city", "Москва"},
+                                    {"female", random() % 2 == 0},
+                                    {"online", random() % 3 == 0 ? 1 : 0},
+                                    {"medals", int(random() % 120)}});
+    }
+    return rows;
+}
+
+// The search texts a player types and deletes, one change at a time.
+const QStringList SEARCHES{"и", "ив", "iva", "ИВА", "an", "a", "", "ми", "müller", " "};
+
+void BM_TopSearchChange(benchmark::State& state) {
+    NavigatorWindow& window = stage();
+    window.navigator()->pushView([] { return new views::Top; }, topRows(10000), toolkit::Transition::None);
+    auto* top = qobject_cast<views::Top*>(window.navigator()->activeView());
+    QCoreApplication::processEvents();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        top->search()->setText(SEARCHES[qsizetype(i++ % std::size_t(SEARCHES.size()))]);
+        top->handleSearch();
+        QCoreApplication::processEvents();
+        top->list()->viewport()->repaint();
+    }
+    state.counters["rows"] = 10000;
+    top->search()->clear();
+    top->handleSearch();
+    window.navigator()->popView(toolkit::Transition::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_TopSearchChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Baseline: the same changes on the collection alone, without the view.
+void BM_Baseline_TopFilterRows(benchmark::State& state) {
+    const json::value rows = topRows(10000);
+    views::RowCollection collection(0);
+    collection.setSource(&rows);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QString text = SEARCHES[qsizetype(i++ % std::size_t(SEARCHES.size()))];
+        views::Top::LOWER = text.toLower();
+        collection.setFilter(text.isEmpty() ? views::RowCollection::Filter() : &views::Top::filterNames);
+        collection.refresh();
+        benchmark::DoNotOptimize(collection.rowCount());
+    }
+    views::Top::LOWER = QString();
+}
+BENCHMARK(BM_Baseline_TopFilterRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A "/mis-json.php" reply of 1,000 games: the fixture's games again and again, each with its number.
+QByteArray dailyDocument(int count) {
+    const json::array games = replayfixture::games();
+    json::array rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        json::value game = games.at(std::size_t(i) % games.size());
+        game.as_object()["rid"] = 60000 + i;
+        rows.push_back(std::move(game));
+    }
+    return QByteArray::fromStdString(json::serialize(json::object{{"data", std::move(rows)}}));
+}
+
+void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
+    NavigatorWindow& window = stage();
+    const QByteArray body = dailyDocument(1000);
+    toolkit::Navigator* navigator = window.navigator();
+    navigator->pushView<Root>(nullptr, toolkit::Transition::None);
+    int rows = 0;
+    for (auto _ : state) {
+        std::optional<json::value> document = website::readListDocument(body);
+        // The list takes the loader's place, as after a load.
+        navigator->replaceView([] { return new views::Daily; }, std::move(*document),
+                               toolkit::Transition::None);
+        // What the event loop does next: the list's deferred layout and its paint; then one frame
+        // painted for certain.
+        QCoreApplication::processEvents();
+        window.repaint();
+        state.PauseTiming();
+        rows = qobject_cast<views::Daily*>(navigator->activeView())->collection()->rowCount();
+        navigator->replaceView<Root>(nullptr, toolkit::Transition::None);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["bytes"] = double(body.size());
+    navigator->popView(toolkit::Transition::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_DailyDocumentToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Baseline: reading the same document alone.
+void BM_Baseline_ReadDailyDocument(benchmark::State& state) {
+    const QByteArray body = dailyDocument(1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(website::readListDocument(body));
+}
+BENCHMARK(BM_Baseline_ReadDailyDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    registerTexts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "views/lists/Daily.h"
+
+#include "renderers/ItemRoles.h"
+#include "renderers/Result.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
+#include "views/lists/Replay.h"
+#include "views/lists/RowCollection.h"
+#include "views/lists/WebsiteList.h"
+
+#include <QListView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace views {
+
+Daily::Daily(QWidget* parent)
+    : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))),
+      _ac(new RowCollection(renderers::ReplayItemRole, this)) {
+    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.daily"),
+                                         [this](const QString& title) { setTitle(title); });
+    setNavigationContent({makeBackButton(BACK)});
+
+    _games = makeWebsiteList(this, _ac);
+    _games->setObjectName(QStringLiteral("games"));
+    _games->setItemDelegate(new renderers::Result(_games));
+    connect(_games, &QListView::clicked, this, &Daily::handleChange);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_games);
+}
+
+void Daily::onActivate() {
+    _ac->setSource(&data());
+    _ac->refresh();
+}
+
+void Daily::handleChange(const QModelIndex& index) {
+    toolkit::Navigator* navigator = this->navigator();
+    if (!navigator || !index.isValid()) return;
+    navigator->pushView<Replay>(_ac->row(index.row()));
+}
+
+} // namespace views

@@ -1,0 +1,98 @@
+// Renders the weekly top and the day's misère games to PNG files, portrait (360 × 640) and landscape
+// (640 × 360), against the stand-in website with the local run's documents: both loading screens
+// (their request held unanswered), the weekly top unfiltered and searched for "ИВ", and the day's
+// misère list. Files: lists_<scene>_<portrait|landscape>.png.
+// Usage (from the repository):
+//   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
+//   build/tools/screenshots/shots_lists [output folder, default screenshots/lists]
+#include "app/Texts.h"
+#include "app/Trelvan.h"
+#include "support/NavigatorWindow.h"
+#include "support/StandinWebsite.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/TextBundle.h"
+#include "views/lists/Daily.h"
+#include "views/lists/LoadDaily.h"
+#include "views/lists/LoadTop.h"
+#include "views/lists/Top.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+// The menu's place under the loaders, so that they have somewhere to go back to.
+class Root : public toolkit::View {};
+
+struct Scene {
+    const char* name;
+    const char* path; // the document the loader asks for
+    bool held;        // the website holds the request: the loading screen stays
+    std::function<toolkit::View*()> loader;
+    const char* search;
+};
+
+bool shoot(const QDir& out, StandinWebsite& site, const Scene& scene, const char* orientation, QSize size) {
+    NavigatorWindow window(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    toolkit::Navigator* navigator = window.navigator();
+    navigator->pushView<Root>(nullptr, toolkit::Transition::None);
+    if (scene.held) site.queueReply(QString::fromLatin1(scene.path), standin::WebReply{.silent = true});
+    navigator->pushView(scene.loader, nullptr, toolkit::Transition::None);
+    if (!scene.held) {
+        // The list takes the loader's place once the document has arrived.
+        const bool loaded = QTest::qWaitFor([&] {
+            return qobject_cast<views::Top*>(navigator->activeView()) ||
+                   qobject_cast<views::Daily*>(navigator->activeView());
+        });
+        if (!loaded) return false;
+    }
+    if (auto* top = qobject_cast<views::Top*>(navigator->activeView()); top && scene.search) {
+        top->search()->setText(QString::fromUtf8(scene.search));
+        top->searchButton()->click();
+    }
+    QTest::qWait(150);
+    const QString file = out.filePath(QStringLiteral("lists_%1_%2.png").arg(scene.name, orientation));
+    return window.grab().save(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/lists"));
+    QDir().mkpath(out.path());
+    // The website's address is read once: the stand-in comes first.
+    StandinWebsite site;
+    if (!site.listen() || !site.useAsClientWebsite() || !site.loadFixtureDocuments()) return 1;
+    registerTexts();
+    toolkit::TextBundle::instance().setLocaleChain(localeChainFor("ru_RU"));
+    toolkit::Navigator::setTransitionDuration(0);
+
+    const auto loadTop = [] { return new views::LoadTop; };
+    const auto loadDaily = [] { return new views::LoadDaily; };
+    const Scene scenes[] = {
+        {"loader_top", "/top-json.php", true, loadTop, nullptr},
+        {"loader_daily", "/mis-json.php", true, loadDaily, nullptr},
+        {"top", "/top-json.php", false, loadTop, nullptr},
+        {"top_filtered", "/top-json.php", false, loadTop, "ИВ"},
+        {"daily", "/mis-json.php", false, loadDaily, nullptr},
+    };
+    int failures = 0;
+    for (const auto& [orientation, size] :
+         {std::pair{"portrait", QSize(360, 640)}, std::pair{"landscape", QSize(640, 360)}}) {
+        Trelvan::applyScreenSize(size.width(), size.height());
+        for (const Scene& scene : scenes) {
+            views::Top::LOWER = QString();
+            if (!shoot(out, site, scene, orientation, size)) ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
