@@ -50,11 +50,11 @@ bool useStandins(const QTemporaryDir& dir, const QList<StandinProvider*>& provid
     return true;
 }
 
-// Opens a view of class V over the navigator's top view.
+// Opens a view of class V over the navigator's top view; null when it does not come.
 template <class V> V* open(toolkit::Navigator* navigator) {
     navigator->pushView<V>(nullptr, toolkit::Transition::None);
-    QTest::qWaitFor([navigator] { return qobject_cast<V*>(navigator->activeView()) != nullptr; });
-    return qobject_cast<V*>(navigator->activeView());
+    const auto active = [navigator] { return qobject_cast<V*>(navigator->activeView()); };
+    return QTest::qWaitFor([&] { return active() != nullptr; }) ? active() : nullptr;
 }
 
 void close(toolkit::Navigator* navigator) {
