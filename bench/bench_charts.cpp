@@ -5,6 +5,7 @@
 // run: reading the rows alone, and painting the filled view again without new data.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
+#include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
 #include "views/stats/Money.h"
@@ -102,12 +103,5 @@ BENCHMARK(BM_Baseline_ReadMoneyRows)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    registerTexts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

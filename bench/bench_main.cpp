@@ -3,6 +3,7 @@
 // with a filter on, the labels and counts kept current. Each beside a baseline in the same run.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_main
+#include "WidgetBenchmarks.h"
 #include "table/Deck.h"
 #include "views/game/Lobby.h"
 #include "views/game/Main.h"
@@ -204,11 +205,5 @@ BENCHMARK(BM_LobbyMixedOperations)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

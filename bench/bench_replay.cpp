@@ -7,6 +7,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_replay
 // (each benchmark runs nine times; compare the medians)
+#include "WidgetBenchmarks.h"
 #include "support/ReplayFixtures.h"
 #include "table/Deck.h"
 #include "table/User.h"
@@ -94,11 +95,5 @@ BENCHMARK(BM_Baseline_DeckUpdateCards)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

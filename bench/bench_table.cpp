@@ -4,6 +4,7 @@
 // Counters: cards_created is the number of scene items added after the first state (there must be
 // none); renders is the number of artwork images rendered after a warm-up pass that painted every
 // state once (there must be none: each drawing is rendered once per size).
+#include "WidgetBenchmarks.h"
 #include "app/Trelvan.h"
 #include "table/Artwork.h"
 #include "table/Deck.h"
@@ -108,12 +109,6 @@ BENCHMARK(BM_UpdateCards_Unchanged)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    Trelvan::SO().set("TALON_HIGHER", false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The talon in its lower place, whatever an earlier run stored.
+    return runWidgetBenchmarks(argc, argv, [] { Trelvan::SO().set("TALON_HIGHER", false); });
 }

@@ -9,6 +9,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Device.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -73,9 +73,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 
     // The website first: its address is read once, at the first use.
     StandinWebsite site;

@@ -8,6 +8,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -66,9 +66,7 @@ bool shoot(const QDir& out, StandinWebsite& site, const Scene& scene, const char
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/lists"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/lists"));
     // The website's address is read once: the stand-in comes first.
     StandinWebsite site;
     if (!site.listen() || !site.useAsClientWebsite() || !site.loadFixtureDocuments()) return 1;

@@ -6,6 +6,7 @@
 //   build/tools/screenshots/shots_main [output folder, default screenshots/main]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/ShotsFolder.h"
 #include "table/Deck.h"
 #include "table/User.h"
 #include "toolkit/Navigator.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -78,9 +78,7 @@ const char* CHAT[] = {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/main"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/main"));
     registerTexts();
     toolkit::TextBundle::instance().setLocaleChain(localeChainFor("ru_RU"));
     fillUserCache();

@@ -10,6 +10,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/OrientationShots.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinProvider.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -73,9 +73,7 @@ bool waitForCard(views::OAuthSignIn* view) {
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 
     StandinProvider vk(standin::Network::VK);
     StandinProvider fb(standin::Network::FB);

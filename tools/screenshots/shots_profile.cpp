@@ -10,6 +10,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Navigator.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QListView>
-#include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
 #include <functional>
@@ -68,9 +68,7 @@ QSize turned(QSize size) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/profile"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/profile"));
 
     // The website first: its address is read once, at the first use.
     StandinWebsite site;

@@ -11,6 +11,7 @@
 #include "renderers/Result.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
+#include "support/ShotsFolder.h"
 #include "table/Deck.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
@@ -21,7 +22,6 @@
 #include <QListView>
 #include <QSlider>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <boost/json.hpp>
@@ -99,9 +99,7 @@ bool shootResults(const QDir& out, const json::array& games) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/replay"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/replay"));
     registerTexts();
     toolkit::TextBundle::instance().setLocaleChain(localeChainFor("ru_RU"));
     toolkit::Navigator::setTransitionDuration(0);

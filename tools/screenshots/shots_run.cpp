@@ -10,6 +10,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinGameServer.h"
 #include "support/StandinWebsite.h"
 #include "table/Card.h"
@@ -27,7 +28,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -68,9 +68,7 @@ void tapRow(QListView* list, int row) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/run"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/run"));
 
     StandinGameServer game;
     StandinWebsite site;

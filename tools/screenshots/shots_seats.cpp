@@ -7,6 +7,7 @@
 //   build/tools/screenshots/shots_seats [output folder, default screenshots/seats]
 #include "app/Trelvan.h"
 #include "support/Pictures.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinWebsite.h"
 #include "table/Bubble.h"
 #include "table/Deck.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -129,10 +129,8 @@ bool shootScore(const QSize size, const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/seats"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/seats"));
 
     StandinWebsite site;
     if (!site.listen() || !site.useAsClientWebsite() || !fillCache(site)) {

@@ -7,6 +7,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/ShotsFolder.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
 #include "toolkit/LocalStore.h"
@@ -24,7 +25,6 @@
 #include <QEventLoop>
 #include <QListView>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -91,9 +91,7 @@ void waitForHelp(toolkit::Navigator* navigator) {
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 
     registerTexts();
     Trelvan::applyStyle();

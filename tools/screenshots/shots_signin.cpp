@@ -9,6 +9,7 @@
 #include "app/Trelvan.h"
 #include "support/OrientationShots.h"
 #include "support/PlayerPicture.h"
+#include "support/ShotsFolder.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
@@ -20,15 +21,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <boost/json/object.hpp>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 
     // The website first: its address is read once, at the first use.
     StandinWebsite site;

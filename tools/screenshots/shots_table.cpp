@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_table [output folder, default screenshots/table]
 #include "app/Trelvan.h"
+#include "support/ShotsFolder.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/User.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -65,10 +65,8 @@ void lift(Deck& deck) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots/table"));
-    QDir().mkpath(out.path());
+    const QDir out = screenshotsFolder(argc, argv, QStringLiteral("screenshots/table"));
 
     const QList<Shot> shots{
         {"portrait_talon", {360, 640}, false, Shot::Talon},

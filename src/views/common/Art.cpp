@@ -1,6 +1,8 @@
 #include "views/common/Art.h"
 
+#include <QPalette>
 #include <QSvgRenderer>
+#include <QWidget>
 
 namespace views::art {
 
@@ -17,6 +19,13 @@ QIcon icon(const QString& name) {
 QSize naturalSize(const QString& name) {
     QSvgRenderer renderer(path(name));
     return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
+void fillBackground(QWidget* view, const QColor& colour) {
+    view->setAutoFillBackground(true);
+    QPalette background = view->palette();
+    background.setColor(QPalette::Window, colour);
+    view->setPalette(background);
 }
 
 } // namespace views::art

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QSize>
 #include <QString>
+
+class QWidget;
 
 namespace views::art {
 
@@ -13,5 +16,9 @@ QIcon icon(const QString& name);
 
 // The drawing's own size in design units (its SVG width and height); empty when it is missing.
 QSize naturalSize(const QString& name);
+
+// Fills the view's background with colour (the grey of the table and loading screens, the white of
+// the menu, settings and charts).
+void fillBackground(QWidget* view, const QColor& colour);
 
 } // namespace views::art

@@ -116,10 +116,7 @@ void Main::buildActionBar() {
 
 void Main::buildContent() {
     const int p = int(Trelvan::PADDING);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xF0F0F0));
-    setPalette(background);
+    art::fillBackground(this, QColor(0xF0F0F0));
 
     _content = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _content->setContentsMargins(0, 0, 0, 0);

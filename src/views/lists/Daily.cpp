@@ -5,9 +5,9 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
+#include "views/common/RowList.h"
 #include "views/lists/Replay.h"
 #include "views/lists/RowCollection.h"
-#include "views/lists/WebsiteList.h"
 
 #include <QListView>
 #include <QToolButton>
@@ -22,7 +22,7 @@ Daily::Daily(QWidget* parent)
                                          [this](const QString& title) { setTitle(title); });
     setNavigationContent({makeBackButton(BACK)});
 
-    _games = makeWebsiteList(this, _ac);
+    _games = makeRowList(this, _ac);
     _games->setObjectName(QStringLiteral("games"));
     _games->setItemDelegate(new renderers::Result(_games));
     connect(_games, &QListView::clicked, this, &Daily::handleChange);

@@ -20,10 +20,7 @@ ListLoader::ListLoader(const QString& address, const QString& titleKey, const QS
                        QWidget* parent)
     : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))), LOAD(art::icon(pictureName)),
       _address(address), _pictureName(pictureName), _urlLoader(new website::Request(this)) {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(background);
+    art::fillBackground(this, QColor(0xF0F0F0));
     toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), titleKey,
                                          [this](const QString& title) { setTitle(title); });
 

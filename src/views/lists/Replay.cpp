@@ -7,6 +7,7 @@
 #include "table/User.h"
 #include "toolkit/Callout.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "views/profile/Profile.h"
 
 #include <QBoxLayout>
@@ -98,10 +99,7 @@ QWidget* Replay::cardRow(const char* captionKey, std::array<QLabel*, 2>& cards) 
 }
 
 void Replay::buildContent() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xF0F0F0));
-    setPalette(background);
+    art::fillBackground(this, QColor(0xF0F0F0));
 
     _content = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _content->setContentsMargins(0, 0, 0, 0);

@@ -6,8 +6,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
+#include "views/common/RowList.h"
 #include "views/lists/RowCollection.h"
-#include "views/lists/WebsiteList.h"
 #include "views/profile/Profile.h"
 #include "website/documents/TopRow.h"
 
@@ -59,7 +59,7 @@ Top::Top(QWidget* parent)
     setTitleContent(_search);
     setActionContent({_searchButton});
 
-    _list = makeWebsiteList(this, _ac);
+    _list = makeRowList(this, _ac);
     _list->setObjectName(QStringLiteral("list"));
     _list->setItemDelegate(new TopInnerClass0(
         &Top::labelFunc, [this](const json::value& row) { return iconFunc(row); }, {GOLD, SILVER, BRONZE},

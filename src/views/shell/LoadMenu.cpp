@@ -21,10 +21,7 @@ LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent), _timeout(new QTimer
     _timeout->setInterval(DELAY_MS);
     connect(_timeout, &QTimer::timeout, this, &LoadMenu::showMenu);
     setActionBarVisible(false);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(background);
+    art::fillBackground(this, QColor(0xF0F0F0));
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

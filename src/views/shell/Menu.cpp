@@ -9,6 +9,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
+#include "views/common/RowList.h"
 #include "views/shell/ConfirmExit.h"
 #include "views/shell/Help.h"
 #include "views/shell/MenuEntries.h"
@@ -55,15 +56,8 @@ constexpr EntryRow ENTRIES[] = {
 };
 
 QListView* makeList(QWidget* parent, QAbstractItemModel* model, QStyledItemDelegate* renderer) {
-    auto* list = new QListView(parent);
-    list->setModel(model);
+    QListView* list = makeRowList(parent, model);
     list->setItemDelegate(renderer);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setUniformItemSizes(true);
     return list;
 }
 

@@ -67,10 +67,7 @@ Settings::Settings(QWidget* parent) : toolkit::View(parent), BACK(art::icon(QStr
     _rate->hide();
 
     setStyleSheet(QString::fromLatin1(kStyle));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
+    art::fillBackground(this, Qt::white);
 }
 
 QString Settings::APP_STORE() {

@@ -3,6 +3,7 @@
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
 #include "toolkit/TextBundle.h"
+#include "views/common/Art.h"
 #include "website/Request.h"
 #include "website/documents/Document.h"
 
@@ -16,10 +17,7 @@ namespace views {
 ChartView::ChartView(const QString& stats, const QString& titleKey, QWidget* parent)
     : toolkit::View(parent), _stats(stats), _urlLoader(new website::Request(this)) {
     // Charts, legends and labels stand on white.
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    art::fillBackground(this, Qt::white);
     toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), titleKey,
                                          [this](const QString& text) { setTitle(text); });
     _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));

@@ -1,10 +1,10 @@
-#include "views/lists/WebsiteList.h"
+#include "views/common/RowList.h"
 
 #include <QListView>
 
 namespace views {
 
-QListView* makeWebsiteList(QWidget* parent, QAbstractItemModel* model) {
+QListView* makeRowList(QWidget* parent, QAbstractItemModel* model) {
     auto* list = new QListView(parent);
     list->setModel(model);
     list->setFrameShape(QFrame::NoFrame);
