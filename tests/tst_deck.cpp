@@ -8,10 +8,8 @@
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
-#include "views/profile/Profile.h"
 
 #include <QGraphicsScene>
-#include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
 #include <boost/json.hpp>
@@ -436,10 +434,9 @@ void TestDeck::resizeEndsFlightsAtNewPlaces() {
 void TestDeck::seatTapOpensProfile_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<bool>("cached");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("cached player") << "VK42" << true << "Анна";
-    // Only the id: the profile looks the player up first.
-    QTest::newRow("not yet cached") << "FB7" << false << "";
+    QTest::newRow("cached player") << "VK42" << true;
+    // Only the id: the profile looks the player up itself.
+    QTest::newRow("not yet cached") << "FB7" << false;
 }
 
 void TestDeck::seatTapOpensProfile() {
@@ -453,7 +450,8 @@ void TestDeck::seatTapOpensProfile() {
         auto* view = new toolkit::View;
         auto* layout = new QVBoxLayout(view);
         deck = new Deck(view);
-        deck->setProfileView([] { return new views::Profile; });
+        // The view that the table's owner registers for a seat tap (the profile, in the client).
+        deck->setProfileView([] { return new toolkit::View; });
         layout->addWidget(deck);
         return view;
     });
@@ -473,11 +471,9 @@ void TestDeck::seatTapOpensProfile() {
     QTest::mouseClick(deck->viewport(), Qt::LeftButton, {}, centre);
     QTRY_COMPARE(navigator.length(), 2);
     QVERIFY(Trelvan::VIEWING_PROFILE);
-    auto* profile = qobject_cast<views::Profile*>(navigator.activeView());
-    QVERIFY(profile);
-    QCOMPARE(profile->data().is_object(), cached);
-    QCOMPARE(js::string(js::get(profile->player(), "id")), id);
-    QTEST(profile->first()->text(), "name");
+    const boost::json::value& data = navigator.activeView()->data();
+    QCOMPARE(data.is_object(), cached);
+    QCOMPARE(cached ? js::string(js::get(data, "name")) : js::string(data), cached ? QString("Анна") : id);
     QTRY_VERIFY(!deck); // the table view is gone while the profile is on top
 }
 
