@@ -349,7 +349,7 @@ void TestLists::menuToProfileAndBack() {
     auto* top = _stage->active<views::Top>();
     const json::array rows = fixtureRows("top.json");
     QCOMPARE(top->collection()->rowCount(), int(rows.size()));
-    QVERIFY(top->list()->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(top->list()->verticalScrollBar()->isVisible());
     QCOMPARE(top->list()->visualRect(top->collection()->index(0)).width(), top->list()->viewport()->width());
     const QList<standin::WebRequest> asked = _site->requests("/top-json.php");
     QCOMPARE(asked.size(), 1);
@@ -383,7 +383,7 @@ void TestLists::menuToReplayAndBack() {
     const json::array games = fixtureRows("mis.json");
     QCOMPARE(daily->collection()->rowCount(), int(games.size()));
     // Rows as wide as the list beside its scroll bar, not under it.
-    QVERIFY(daily->games()->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(daily->games()->verticalScrollBar()->isVisible());
     QCOMPARE(daily->games()->visualRect(daily->collection()->index(0)).width(),
              daily->games()->viewport()->width());
 

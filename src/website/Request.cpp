@@ -5,16 +5,20 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QUrl>
 #include <utility>
 
 namespace website {
 
 QNetworkAccessManager& network() {
-    static QPointer<QNetworkAccessManager> manager;
-    // Made again if a test's application object took the previous one with it.
-    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    static QNetworkAccessManager* manager = nullptr;
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        // Deleted as the application object starts to go, while it still stands: the manager's
+        // own thread delivers socket events until the delete has stopped it, and as a child of
+        // the application it would run them after the application was gone.
+        qAddPostRoutine([] { delete std::exchange(manager, nullptr); });
+    }
     return *manager;
 }
 
