@@ -186,7 +186,7 @@ void TestStats::addressCarriesTheIdWhole() {
     ChartView* chart = push<ChartView>(json::string(id.toStdString()), c.factory);
     QVERIFY(chart);
     QTRY_COMPARE(_site.requests(c.path).size(), 1);
-    const standin::WebRequest& sent = _site.requests(c.path).first();
+    const standin::WebRequest sent = _site.requests(c.path).first();
     QCOMPARE(sent.method, QByteArray("GET"));
     const QString expected = (c.title.isNull() ? QString() : "title=" + c.title) + "&id=" + rawId;
     QCOMPARE(sent.rawQuery, c.title.isNull() ? expected.mid(1) : expected);
