@@ -289,10 +289,10 @@ void TestStats::backWhileLoadingPopsOnlyTheChart() {
     QFETCH(int, view);
     QFETCH(bool, key);
     const ViewCase& c = viewCases()[view];
-    const int held = _site.heldRequests();
     _site.queueReply(c.path, WebReply{.silent = true});
     ChartView* chart = push<ChartView>("VK1001", withTimeout(c.factory, 100));
-    QTRY_COMPARE(_site.heldRequests(), held + 1);
+    // Back before the event loop runs again: the time limit cannot have closed the chart yet.
+    QVERIFY(chart->findChild<website::Request*>()->isRunning());
     if (key)
         QTest::keyClick(&_stage->window, Qt::Key_Escape);
     else
