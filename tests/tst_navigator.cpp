@@ -1,4 +1,5 @@
 #include "toolkit/Callout.h"
+#include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
 #include "toolkit/KeyRouter.h"
 #include "toolkit/Navigator.h"
@@ -258,6 +259,30 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The bar's widgets went with their view.
         QVERIFY(guard.isNull());
+    }
+
+    // A title wider than the bar is elided on one line, the buttons beside it kept in view, and
+    // the navigator keeps its size.
+    void longTitleIsElided() {
+        _navigator->show();
+        push("menu");
+        View* menu = _navigator->activeView();
+        auto* back = new QPushButton("<", menu);
+        menu->setNavigationContent({back});
+        const QString title = QStringLiteral("Александра-Виктория ").repeated(150);
+        menu->setTitle(title);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* shown = _navigator->actionBar()->findChild<toolkit::ClampedLabel*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), title);
+        const QStringList lines = shown->lines(shown->width());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].endsWith(u'…'));
+        toolkit::ActionBar* bar = _navigator->actionBar();
+        const auto inBar = [bar](QWidget* w) { return QRect(w->mapTo(bar, QPoint()), w->size()); };
+        QVERIFY(bar->rect().contains(inBar(back)));
+        QVERIFY(!inBar(shown).intersects(inBar(back)));
+        QCOMPARE(_navigator->size(), QSize(360, 480));
     }
 
     void backKeyGoesToTheViewsThenToTheNavigator() {
