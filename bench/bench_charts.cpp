@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
+#include <functional>
 
 namespace {
 
@@ -68,14 +69,12 @@ void firstFrame(benchmark::State& state, const toolkit::ViewFactory& view, const
     firstFrame(state, view, fixture(document));
 }
 
-// A statistics document of count rows: cell 0 the label ("Row 1", "Row 2", … unless given), then
-// `values` numbers.
-boost::json::value rows(int count, int values, const std::string& label = {}) {
+// A statistics document of count rows: cell 0 the label "Row 1", "Row 2", …, then `values` numbers.
+boost::json::value rows(int count, int values) {
     boost::json::array table;
     table.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        boost::json::array cells{
-            boost::json::object{{"v", label.empty() ? "Row " + std::to_string(i + 1) : label}}};
+        boost::json::array cells{boost::json::object{{"v", "Row " + std::to_string(i + 1)}}};
         for (int v = 0; v < values; ++v)
             cells.push_back(boost::json::object{{"v", (i * 7 + v * 13) % 101 + 1}});
         table.push_back(boost::json::object{{"c", std::move(cells)}});
@@ -107,41 +106,36 @@ void BM_MoneyFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MoneyFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_Pie20000RowsFirstFrame(benchmark::State& state) {
-    firstFrame(
-        state, [] { return new views::Game; }, rows(20000, 1));
+// The first frames of the largest documents, registered at start-up.
+void registerLargestDocuments() {
+    const std::pair<const char*, std::function<void(benchmark::State&)>> cases[]{
+        {"BM_Pie20000RowsFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Game; }, rows(20000, 1));
+         }},
+        {"BM_Rep20000RowsFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Rep; }, rows(20000, 1));
+         }},
+        {"BM_PieHugeLabelFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Game; }, hugeLabel());
+         }},
+        {"BM_Money20000WeeksFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Money; }, rows(20000, 3));
+         }},
+    };
+    for (const auto& [name, run] : cases)
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
 }
-BENCHMARK(BM_Pie20000RowsFirstFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void BM_Rep20000RowsFirstFrame(benchmark::State& state) {
-    firstFrame(
-        state, [] { return new views::Rep; }, rows(20000, 1));
-}
-BENCHMARK(BM_Rep20000RowsFirstFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void BM_PieHugeLabelFirstFrame(benchmark::State& state) {
-    firstFrame(
-        state, [] { return new views::Game; }, hugeLabel());
-}
-BENCHMARK(BM_PieHugeLabelFirstFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void BM_Money20000WeeksFirstFrame(benchmark::State& state) {
-    firstFrame(
-        state, [] { return new views::Money; }, rows(20000, 3));
-}
-BENCHMARK(BM_Money20000WeeksFirstFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 // Baseline: parsing the body of the 20,000-row pie, which the request hands to the view.
 void BM_Baseline_Parse20000Rows(benchmark::State& state) {
@@ -182,5 +176,5 @@ BENCHMARK(BM_Baseline_ReadMoneyRows)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv, registerLargestDocuments);
 }
