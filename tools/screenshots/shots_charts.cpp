@@ -4,7 +4,8 @@
 // twice) and the weekly matches chart; then the money, matches and reputation charts as they look
 // on a platform without legends ("QNX"); last, documents of the largest kind the website could
 // send: a reputation pie of 100 rows with one name of 3000 characters, with and without legends,
-// and a games pie with a label of 3000 characters. A chart that changes the window's size fails.
+// a games pie with a label of 3000 characters, and a money chart of values near the smallest
+// double. A chart that changes the window's size fails.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_charts [output folder, default "shots"]
@@ -126,12 +127,16 @@ int main(int argc, char** argv) {
     while (longName.size() < 3000)
         longName += QStringLiteral("очень длинное имя ");
     longName.truncate(3000);
-    for (const bool qnx : {false, true}) {
+    for (const bool qnx : {true, false}) {
         toolkit::Device::instance().setPlatform(QLatin1String(qnx ? "QNX 2.1.0" : "AND 11,1,0"));
         site.queueReply(QStringLiteral("/rep-json.php"), {.body = hostileDocument(100, longName)});
         ok &= shots.shoot(Tab::Rep, QLatin1String(qnx ? "charts_rep_hostile_qnx" : "charts_rep_hostile"));
     }
     site.queueReply(QStringLiteral("/stats-json.php"), {.body = hostileDocument(15, longName)});
     ok &= shots.shoot(Tab::Game, QStringLiteral("charts_game_hostile"));
+    site.queueReply(QStringLiteral("/money-json.php"),
+                    {.body = R"({"rows":[{"c":[{"v":"01/24"},{"v":2e-323},{"v":1e-323},{"v":-1e-323}]},)"
+                             R"({"c":[{"v":"02/24"},{"v":3e-323},{"v":2e-323},{"v":0}]}]})"});
+    ok &= shots.shoot(Tab::Money, QStringLiteral("charts_money_hostile"));
     return ok ? 0 : 1;
 }
