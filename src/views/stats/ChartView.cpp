@@ -1,5 +1,6 @@
 #include "views/stats/ChartView.h"
 
+#include "app/Util.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
 #include "toolkit/TextBundle.h"
@@ -10,7 +11,6 @@
 #include <QBoxLayout>
 #include <QResizeEvent>
 #include <QToolButton>
-#include <limits>
 
 namespace views {
 
@@ -45,11 +45,7 @@ QString ChartView::usableId(const boost::json::value& data) {
 }
 
 QString ChartView::cellText(const boost::json::value* v) {
-    return v && !v->is_null() ? js::toQString(*v) : QString();
-}
-
-double ChartView::cellNumber(const boost::json::value* v) {
-    return v ? js::toNumber(*v) : std::numeric_limits<double>::quiet_NaN();
+    return Util::clip(website::statsText(v), MAX_TEXT);
 }
 
 void ChartView::startLoading() {
