@@ -23,7 +23,9 @@ enum class Failure {
     TooLarge, // a body beyond MAX_BODY
 };
 
-// The application's one network access manager, shared by every request and the image cache.
+// The application's one network access manager, shared by every request and the image cache. It
+// keeps no cookies: a request carries only the Cookie header its maker gives it (setOwnCookie), and
+// what a reply sets goes nowhere.
 QNetworkAccessManager& network();
 
 // One request to the website or an identity provider, owned by whoever waits for it (usually a
