@@ -3,11 +3,11 @@
 #include "app/Config.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
-#include <QUrl>
 #include <utility>
 
 namespace website {
@@ -23,6 +23,11 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
+bool isLoopbackHost(const QString& host) {
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
+}
+
 } // namespace
 
 QNetworkAccessManager& network() {
@@ -36,6 +41,12 @@ QNetworkAccessManager& network() {
         qAddPostRoutine([] { delete std::exchange(manager, nullptr); });
     }
     return *manager;
+}
+
+QUrl secureAddress(QUrl url) {
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && !isLoopbackHost(url.host()))
+        url.setScheme(QStringLiteral("https"));
+    return url;
 }
 
 Request::Request(QObject* parent) : QObject(parent), _timeoutMs(defaultTimeout()) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -27,6 +28,11 @@ enum class Failure {
 // keeps no cookies: a request carries only the Cookie header its maker gives it (setOwnCookie), and
 // what a reply sets goes nowhere.
 QNetworkAccessManager& network();
+
+// url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a loopback
+// address: a local stand-in without a certificate): a password, an application secret, a code or a token
+// never crosses the network in clear text, whatever the settings say.
+QUrl secureAddress(QUrl url);
 
 // One request to the website or an identity provider, owned by whoever waits for it (usually a
 // view, as a child). Each get or post ends in exactly one completed(body) or one failed(failure),
