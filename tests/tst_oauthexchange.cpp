@@ -52,6 +52,7 @@ private Q_SLOTS:
     void exchangeFailureStoresNothing();
     void googleTitleEndsThePage_data();
     void googleTitleEndsThePage();
+    void googleReadsNoCodeFromAnUntitledPage();
     void providerRedirectStaysOnItsHost_data();
     void providerRedirectStaysOnItsHost();
 
@@ -187,6 +188,23 @@ void TestOAuthExchange::googleTitleEndsThePage() {
     }
     QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
     QVERIFY(storedOnDisk("GG").is_null());
+}
+
+// The code is read from a page's title alone: a page on the authorisation host without a title,
+// whose address holds a code, starts nothing.
+void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
+    StandinProvider& gg = _stage.gg;
+    const QUrl untitled = gg.url(gg.redirectPath() + "?state=1&code=" + gg.authCode());
+    gg.server().queueReply(gg.authPath(),
+                           WebReply{.status = 302, .headers = {{"Location", untitled.toEncoded()}}});
+    gg.server().queueReply(gg.redirectPath(), WebReply{.body = "<html><body><p>Signed in</p></body></html>",
+                                                       .contentType = "text/html"});
+    auto* view = _stage.open<views::GG>();
+    QVERIFY(view->webView());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->webView() || view->webView()->location() == untitled, PAGE_TIMEOUT);
+    QTest::qWait(500);
+    QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
+    QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
 }
 
 void TestOAuthExchange::providerRedirectStaysOnItsHost_data() {

@@ -62,6 +62,9 @@ private Q_SLOTS:
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
         });
+        _server.route("/untitled", [] {
+            return QHttpServerResponse("text/html", "<html><body><p>Signed in</p></body></html>");
+        });
         _server.route("/moved", [this] {
             _served << QStringLiteral("/moved");
             QHttpServerResponse moved(QHttpServerResponder::StatusCode::Found);
@@ -300,6 +303,26 @@ private Q_SLOTS:
         QVERIFY(profile->isOffTheRecord());
         QVERIFY(profile != other.view()->page()->profile());
         QVERIFY(profile != QWebEngineProfile::defaultProfile());
+    }
+
+    // A page without a title has none: the engine's stand-in title, the page's own address, would
+    // show what the address carries (a code in its query) as if the page had said it.
+    void webViewPageWithoutTitleHasNone() {
+        toolkit::WebView web(_window.get());
+        QSignalSpy complete(&web, &toolkit::WebView::complete);
+        QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        for (const QString& address :
+             {_base.resolved(QUrl("/untitled?state=1&code=4/abc def#x")).toString(),
+              QStringLiteral("http://localhost:%1/untitled?code=4%2Fabc").arg(_base.port())}) {
+            web.loadUrl(QUrl(address));
+            QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+            complete.clear();
+            QTest::qWait(200);
+            QCOMPARE(web.location(), QUrl(address));
+            QCOMPARE(web.title(), QString());
+        }
+        for (const QList<QVariant>& title : titles)
+            QCOMPARE(title.first().toString(), QString());
     }
 };
 

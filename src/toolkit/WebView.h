@@ -45,7 +45,8 @@ public:
     void loadUrl(const QUrl& url);
     void loadString(const QString& html,
                     const QString& mimeType = QStringLiteral("text/html; charset=utf-8"));
-    // The address and the title of the page shown now; empty after dispose().
+    // The address and the title of the page shown now; empty after dispose(). A page without a
+    // title has an empty one (the engine would report its address).
     QUrl location() const;
     QString title() const;
     void dispose();
