@@ -324,6 +324,25 @@ private Q_SLOTS:
         for (const QList<QVariant>& title : titles)
             QCOMPARE(title.first().toString(), QString());
     }
+
+    // Nothing a page writes to its console reaches the client's log.
+    void webViewKeepsThePageConsoleToItself() {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+        toolkit::WebView web(_window.get());
+        QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        web.loadString("<html><head><title>page</title></head><body><script>"
+                       "console.log('page says access_token=T1'); console.warn('page warns access_token=T2');"
+                       "console.error('page fails access_token=T3'); document.title = 'logged';"
+                       "</script></body></html>");
+        const bool done = QTest::qWaitFor([&] { return web.title() == u"logged"; }, 20000);
+        QTest::qWait(300);
+        qInstallMessageHandler(previous);
+        QVERIFY(done);
+        QVERIFY2(!logged.join('\n').contains(u"access_token"), qPrintable(logged.join('\n')));
+    }
 };
 
 QTEST_MAIN(ToolkitTest)

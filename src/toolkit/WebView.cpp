@@ -12,6 +12,17 @@ namespace toolkit {
 
 namespace {
 
+// A page that keeps what its scripts write to the console to itself: a provider's page may write
+// a token there, and the client logs nothing of its pages.
+class QuietPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
 // Whether title is the address url written out, which is what the engine reports as the title of a
 // page that has none: without "http://" and with some escapes decoded.
 bool isAddress(const QString& title, const QUrl& url) {
@@ -25,7 +36,7 @@ class PrivateWebView : public QWebEngineView {
 public:
     explicit PrivateWebView(QWidget* host)
         : QWebEngineView(host), _profile(std::make_unique<QWebEngineProfile>()) {
-        _page = new QWebEnginePage(_profile.get(), this);
+        _page = new QuietPage(_profile.get(), this);
         setPage(_page);
     }
     ~PrivateWebView() override { delete _page; }
