@@ -29,9 +29,9 @@ enum class Failure {
 // what a reply sets goes nowhere.
 QNetworkAccessManager& network();
 
-// url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a loopback
-// address: a local stand-in without a certificate): a password, an application secret, a code or a token
-// never crosses the network in clear text, whatever the settings say.
+// url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a
+// loopback address: a local stand-in without a certificate). A password, an application secret,
+// a code or a token never crosses the network in clear text, whatever the settings say.
 QUrl secureAddress(QUrl url);
 
 // One request to the website or an identity provider, owned by whoever waits for it (usually a

@@ -100,8 +100,9 @@ protected:
     // The player in the profile reply.
     virtual std::optional<website::ProviderUser> readUser(const boost::json::value& reply) const = 0;
 
-    // The provider's requests go over HTTPS, unless the settings name plain HTTP to this machine
-    // (a stand-in), and follow no redirect to another host.
+    // The provider's requests: over HTTPS, unless the settings name plain HTTP to this machine (a
+    // stand-in), and following no redirect to another host.
+    //
     // A request for path on the provider's API ("api_base") with query as it is given: every
     // value put into it goes through encoded() first.
     QNetworkRequest apiRequest(const QString& path, const QString& query) const;
