@@ -212,7 +212,10 @@ void repaintList(benchmark::State& state, json::value rows, List* (View::*list)(
 void BM_TopRepaintWithHugeName(benchmark::State& state) {
     repaintList(state, topWithName(1000000), &views::Top::list);
 }
-BENCHMARK(BM_TopRepaintWithHugeName)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TopRepaintWithHugeName)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_Baseline_TopRepaint(benchmark::State& state) {
     repaintList(state, topWithName(12), &views::Top::list);
@@ -230,7 +233,10 @@ BENCHMARK(BM_DailyRepaintWithHugeName)
 void BM_Baseline_DailyRepaint(benchmark::State& state) {
     repaintList(state, dailyWithName(12), &views::Daily::games);
 }
-BENCHMARK(BM_Baseline_DailyRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Baseline_DailyRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

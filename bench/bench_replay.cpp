@@ -99,49 +99,13 @@ BENCHMARK(BM_Baseline_DeckUpdateCards)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// The largest item the replay draws: every hand, every trick and the number of tricks at the
-// reader's limits, every card text as long as it may be, and the players' ids and bids 100,000
-// characters long. Each trick holds one card of each hand; the rest of it is in no hand, so that
-// every seat looks through the whole trick.
+// The largest item the replay draws, with the day, the players' ids and their bids 100,000
+// characters long.
 json::value largestItem() {
-    constexpr int cards = 32, tricks = 32, cardText = 16;
-    const auto card = [](char kind, int a, int b) {
-        std::string text = kind + std::to_string(a) + "-" + std::to_string(b);
-        return json::string(text + std::string(std::size_t(cardText) - text.size(), '.'));
-    };
-    json::array id, bid, hands[3];
-    for (int s = 0; s < 3; ++s) {
-        id.emplace_back(std::string(s == 0 ? "VK" : s == 1 ? "DE" : "OK") + std::string(100000, char('1' + s)));
-        bid.emplace_back(std::string(100000, 'x'));
-        for (int k = 0; k < cards; ++k)
-            hands[s].push_back(card(char('a' + s), s, k));
-    }
-    json::array trix, winner;
-    for (int t = 0; t < tricks; ++t) {
-        json::array trick;
-        for (int k = 0; k < cards - 3; ++k)
-            trick.push_back(card('z', t, k));
-        for (int s = 0; s < 3; ++s)
-            trick.push_back(hands[s].at(std::size_t(t)));
-        trix.push_back(std::move(trick));
-        winner.push_back(id.at(std::size_t(t % 3)));
-    }
-    json::object deal{{"TALON", {card('t', 0, 0), card('t', 0, 1)}},
-                      {"DISCARD", {card('d', 0, 0), card('d', 0, 1)}},
-                      {"TRIX", std::move(trix)},
-                      {"WINNER", std::move(winner)}};
-    for (int s = 0; s < 3; ++s)
-        deal[id.at(std::size_t(s)).as_string()] = std::move(hands[s]);
-    return json::object{{"rid", 1},
-                        {"day", std::string(100000, 'd')},
-                        {"id", id},
-                        {"name", {"a", "b", "c"}},
-                        {"bid", std::move(bid)},
-                        {"trix", {1, 2, 3}},
-                        {"money", {1, 2, 3}},
-                        {"pos", {0, 1, 2}},
-                        {"avatar", {"", "", ""}},
-                        {"cards", std::move(deal)}};
+    json::value item = replayfixture::largestDeal(100000);
+    item.as_object()["day"] = std::string(100000, 'd');
+    item.as_object()["bid"] = {std::string(100000, 'x'), std::string(100000, 'y'), std::string(100000, 'z')};
+    return item;
 }
 
 void BM_ReplayStepLargestItem(benchmark::State& state) {
