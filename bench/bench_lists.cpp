@@ -100,7 +100,7 @@ BENCHMARK(BM_TopSearchChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->Re
 // Baseline: the same changes on the collection alone, without the view.
 void BM_Baseline_TopFilterRows(benchmark::State& state) {
     const json::value rows = topRows(10000);
-    views::RowCollection collection(0);
+    views::RowCollection collection(0, {});
     collection.setSource(&rows);
     std::size_t i = 0;
     for (auto _ : state) {

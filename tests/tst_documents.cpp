@@ -4,6 +4,7 @@
 #include "support/ReplayFixtures.h"
 #include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
+#include "website/documents/Comments.h"
 #include "website/documents/Document.h"
 #include "website/documents/ReplayItem.h"
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void listRows();
     void shownText_data();
     void shownText();
+    void commentTextsAreClipped();
     void gameKindByBids_data();
     void gameKindByBids();
     void replayItemInvariants_data();
@@ -167,6 +169,19 @@ void TestDocuments::shownText() {
     QCOMPARE(toolkit::shownText(value), whole);
     QVERIFY(whole.size() <= toolkit::MAX_SHOWN);
     QCOMPARE(toolkit::shownString(value), value.is_string() ? whole : QString());
+}
+
+void TestDocuments::commentTextsAreClipped() {
+    // Decoded first: the text shows as many characters as it can, none of them half an entity.
+    std::string about;
+    for (int i = 0; i < 100000; ++i)
+        about += "&lt;b&gt;";
+    const std::string day(1000000, '1');
+    const json::value document = json::object{{"data", {json::object{{"day", day}, {"about", about}}}}};
+    const auto comments = website::readComments(document);
+    QVERIFY(comments && comments->size() == 1);
+    QCOMPARE(comments->front().day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
+    QCOMPARE(comments->front().about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
 }
 
 void TestDocuments::replayItemInvariants_data() {

@@ -83,7 +83,7 @@ bool shootResults(const QDir& out, const json::array& games) {
     auto* model = new QStandardItemModel(list);
     for (const json::value& item : items) {
         auto* row = new QStandardItem;
-        row->setData(QVariant::fromValue(item), renderers::ReplayItemRole);
+        row->setData(QVariant::fromValue(renderers::Result::texts(item)), renderers::GameRowRole);
         model->appendRow(row);
     }
     list->setModel(model);
