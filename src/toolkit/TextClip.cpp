@@ -20,10 +20,11 @@ QString clippedUtf8(const json::string& s) {
 
 } // namespace
 
-QString clip(const QString& s, qsizetype max) {
+QString clip(QString s, qsizetype max) {
     if (s.size() <= max) return s;
     if (max > 0 && s.at(max - 1).isHighSurrogate()) --max;
-    return s.left(max);
+    s.truncate(max);
+    return s;
 }
 
 QString shownText(const json::value& v) {

@@ -12,7 +12,7 @@ namespace toolkit {
 inline constexpr qsizetype MAX_SHOWN = 2000;
 
 // The first max characters of s (never half of a surrogate pair); s itself when it is shorter.
-QString clip(const QString& s, qsizetype max = MAX_SHOWN);
+QString clip(QString s, qsizetype max = MAX_SHOWN);
 
 // String(v), as js::toQString writes it, clipped to MAX_SHOWN; a long text is converted only as
 // far as it is shown.
