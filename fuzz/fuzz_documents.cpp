@@ -9,6 +9,7 @@
 #include "views/stats/layout/WeeklyLayout.h"
 #include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/GameRow.h"
 #include "website/documents/ListDocument.h"
 #include "website/documents/PlayerRow.h"
 #include "website/documents/ProviderUser.h"
@@ -32,6 +33,11 @@ void readReplayItem(const boost::json::value& item) {
         (void)replay.step(c, true);
         (void)replay.step(replay.steps() - c, false);
     }
+}
+
+// A replay item as its finished-game row reads it: the game number and each player's texts.
+void readFinishedGameRow(const boost::json::value& item) {
+    (void)website::readGameRow(item);
 }
 
 // A weekly top row as its list reads it: the label, the city, the face, the medal and the search.
@@ -103,10 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)website::readPlayer(player.row);
     if (!document) return 0;
     readReplayItem(*document);
+    readFinishedGameRow(*document);
     readTopRow(*document);
     if (const boost::json::array* rows = website::listRows(*document)) {
         for (const boost::json::value& row : *rows) {
             readReplayItem(row);
+            readFinishedGameRow(row);
             readTopRow(row);
             (void)website::readPlayer(row);
         }

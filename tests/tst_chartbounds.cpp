@@ -6,6 +6,7 @@
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
 #include "toolkit/Device.h"
+#include "toolkit/TextClip.h"
 #include "views/stats/Matches.h"
 #include "views/stats/Money.h"
 #include "views/stats/Pies.h"
@@ -163,11 +164,11 @@ void TestChartBounds::websiteTextKeepsTheWindowSize() {
         QVERIFY(inside.contains(pie->geometry()));
         for (const views::Callout& c : pie->callouts())
             QVERIFY(c.lines.size() <= views::MAX_LABEL_LINES);
-        QVERIFY(pie->wedges().first().label.size() <= ChartView::MAX_TEXT + 9); // after "Общаться "
+        QVERIFY(pie->wedges().first().label.size() <= toolkit::MAX_SHOWN + 9); // after "Общаться "
     }
     if (auto* weekly = qobject_cast<views::WeeklyView*>(chart)) {
         QVERIFY(inside.contains(weekly->chart()->geometry()));
-        QVERIFY(weekly->chart()->weeks().first().size() <= ChartView::MAX_TEXT);
+        QVERIFY(weekly->chart()->weeks().first().size() <= toolkit::MAX_SHOWN);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "views/stats/ChartView.h"
 
-#include "app/Util.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
 #include "toolkit/TextBundle.h"
@@ -42,10 +41,6 @@ QUrl ChartView::address(const QString& stats, const QString& id) {
 QString ChartView::usableId(const boost::json::value& data) {
     const QString id = js::string(data);
     return id.size() > 2 ? id : QString();
-}
-
-QString ChartView::cellText(const boost::json::value* v) {
-    return Util::clip(website::statsText(v), MAX_TEXT);
 }
 
 void ChartView::startLoading() {

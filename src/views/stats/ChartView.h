@@ -38,11 +38,6 @@ public:
     static QUrl address(const QString& stats, const QString& id);
     // The player id of view data: a text of at least 3 characters; a null text otherwise.
     static QString usableId(const boost::json::value& data);
-    // The longest website text a chart shows: a week's label, a wedge's label or a legend's name
-    // is a few words, and laying out a longer one would stall the window.
-    static constexpr qsizetype MAX_TEXT = 2000;
-    // A cell's text as the charts show it (website::statsText), cut to MAX_TEXT characters.
-    static QString cellText(const boost::json::value* v);
 
     // Starts the load of the view's document (on activation): localize(), then a request for the
     // player's document when the view data is a usable id. Without one nothing is asked and the

@@ -1,6 +1,5 @@
 #include "views/stats/PieChart.h"
 
-#include "views/stats/ChartView.h"
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -29,7 +28,7 @@ QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<Q
     for (std::size_t k = 0; k < count; ++k) {
         const website::StatsRow& row = rows[k];
         const QColor fill = fills.isEmpty() ? QColor() : fills[qsizetype(k % std::size_t(fills.size()))];
-        wedges.append({prefix + ChartView::cellText(row[0]), website::statsNumber(row[1]), fill});
+        wedges.append({prefix + website::statsText(row[0]), website::statsNumber(row[1]), fill});
     }
     return wedges;
 }

@@ -65,7 +65,7 @@ void WeeklyView::showRows(const std::vector<website::StatsRow>& rows) {
         v.reserve(count);
     for (std::size_t r = 0; r < count; ++r) {
         const website::StatsRow& row = rows[r];
-        weeks.append(cellText(row[0]));
+        weeks.append(website::statsText(row[0]));
         for (std::size_t s = 0; s < values.size(); ++s)
             values[s].push_back(website::statsNumber(row[1 + s]));
     }

@@ -1,6 +1,7 @@
 #include "website/documents/StatsDocument.h"
 
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -54,7 +55,7 @@ std::optional<std::vector<StatsRow>> readStatsRows(const json::value& document, 
 }
 
 QString statsText(const json::value* v) {
-    return v && !v->is_null() ? js::toQString(*v) : QString();
+    return v && !v->is_null() ? toolkit::shownText(*v) : QString();
 }
 
 double statsNumber(const json::value* v) {

@@ -23,7 +23,8 @@ using StatsRow = std::vector<const boost::json::value*>;
 std::optional<std::vector<StatsRow>> readStatsRows(const boost::json::value& document, std::size_t cells);
 
 // A cell's value as the charts read it: its text (a number as its shortest decimal text; empty when
-// the value is missing or null) and its number (text read as a number; NaN when missing).
+// the value is missing or null; clipped to toolkit::MAX_SHOWN, since a week's label, a wedge's label
+// or a legend's name is a few words) and its number (text read as a number; NaN when missing).
 QString statsText(const boost::json::value* v);
 double statsNumber(const boost::json::value* v);
 
