@@ -6,6 +6,7 @@
 #include "toolkit/TextClip.h"
 #include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/PlayerRow.h"
 #include "website/documents/ReplayItem.h"
 
 #include <QTest>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void shownText_data();
     void shownText();
     void commentTextsAreClipped();
+    void playerTextsAreClipped();
     void gameKindByBids_data();
     void gameKindByBids();
     void replayItemInvariants_data();
@@ -182,6 +184,16 @@ void TestDocuments::commentTextsAreClipped() {
     QVERIFY(comments && comments->size() == 1);
     QCOMPARE(comments->front().day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
     QCOMPARE(comments->front().about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
+}
+
+void TestDocuments::playerTextsAreClipped() {
+    // The profile header shows the name and the city; the id and the picture address are not shown.
+    const std::string huge(1000000, 'x');
+    const json::value player = json::object{{"id", "VK1"}, {"name", huge}, {"city", huge}, {"avatar", "a"}};
+    const website::PlayerInfo info = website::readPlayer(player);
+    QCOMPARE(info.name, QString::fromStdString(huge).left(toolkit::MAX_SHOWN));
+    QCOMPARE(info.city, QString::fromStdString(huge).left(toolkit::MAX_SHOWN));
+    QCOMPARE(info.id, QStringLiteral("VK1"));
 }
 
 void TestDocuments::replayItemInvariants_data() {
