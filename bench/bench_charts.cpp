@@ -3,6 +3,9 @@
 // The pie is a 15-wedge games pie with its labels, the money chart 52 weeks; both documents are
 // the stand-in website's. The frame is the whole window: action bar, chart and legend. Baselines in the same
 // run: reading the rows alone, and painting the filled view again without new data.
+// The largest documents the request accepts (a body of up to 4 MB): a games pie and a reputation
+// pie of 20,000 rows, a games pie whose one label is 1 MB long, and a money chart of 20,000 weeks,
+// beside the baseline of parsing the 20,000-row pie's body.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
 #include "WidgetBenchmarks.h"
@@ -10,6 +13,7 @@
 #include "support/NavigatorWindow.h"
 #include "views/stats/Money.h"
 #include "views/stats/Pies.h"
+#include "views/stats/Rep.h"
 #include "website/documents/Document.h"
 
 #include <QApplication>
@@ -18,6 +22,8 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+#include <functional>
 
 namespace {
 
@@ -53,11 +59,39 @@ struct Stage {
     }
 };
 
-void firstFrame(benchmark::State& state, const toolkit::ViewFactory& view, const char* document) {
+void firstFrame(benchmark::State& state, const toolkit::ViewFactory& view, const boost::json::value& parsed) {
     Stage stage(view);
-    const boost::json::value parsed = fixture(document);
     for (auto _ : state)
         stage.show(parsed);
+}
+
+void firstFrame(benchmark::State& state, const toolkit::ViewFactory& view, const char* document) {
+    firstFrame(state, view, fixture(document));
+}
+
+// A statistics document of count rows: cell 0 the label "Row 1", "Row 2", …, then `values` numbers.
+boost::json::value rows(int count, int values) {
+    boost::json::array table;
+    table.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        boost::json::array cells{boost::json::object{{"v", "Row " + std::to_string(i + 1)}}};
+        for (int v = 0; v < values; ++v)
+            cells.push_back(boost::json::object{{"v", (i * 7 + v * 13) % 101 + 1}});
+        table.push_back(boost::json::object{{"c", std::move(cells)}});
+    }
+    return boost::json::object{{"rows", std::move(table)}};
+}
+
+// One row whose label is 1 MB of words, beside a row of the usual kind.
+boost::json::value hugeLabel() {
+    std::string words;
+    while (words.size() < 1024 * 1024)
+        words += "Шестерная без одной ";
+    boost::json::value document = rows(1, 1);
+    boost::json::array& table = document.at("rows").as_array();
+    table.push_back(boost::json::object{
+        {"c", boost::json::array{boost::json::object{{"v", words}}, boost::json::object{{"v", 40}}}}});
+    return document;
 }
 
 void BM_PieFirstFrame(benchmark::State& state) {
@@ -71,6 +105,45 @@ void BM_MoneyFirstFrame(benchmark::State& state) {
         state, [] { return new views::Money; }, "money.json");
 }
 BENCHMARK(BM_MoneyFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first frames of the largest documents, registered at start-up.
+void registerLargestDocuments() {
+    const std::pair<const char*, std::function<void(benchmark::State&)>> cases[]{
+        {"BM_Pie20000RowsFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Game; }, rows(20000, 1));
+         }},
+        {"BM_Rep20000RowsFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Rep; }, rows(20000, 1));
+         }},
+        {"BM_PieHugeLabelFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Game; }, hugeLabel());
+         }},
+        {"BM_Money20000WeeksFirstFrame",
+         [](benchmark::State& state) {
+             firstFrame(
+                 state, [] { return new views::Money; }, rows(20000, 3));
+         }},
+    };
+    for (const auto& [name, run] : cases)
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+}
+
+// Baseline: parsing the body of the 20,000-row pie, which the request hands to the view.
+void BM_Baseline_Parse20000Rows(benchmark::State& state) {
+    const QByteArray body = QByteArray::fromStdString(boost::json::serialize(rows(20000, 1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(website::parseDocument(body));
+}
+BENCHMARK(BM_Baseline_Parse20000Rows)->Unit(benchmark::kMillisecond);
 
 // Baseline: painting the filled view again, without new data.
 void repaint(benchmark::State& state, const toolkit::ViewFactory& view, const char* document) {
@@ -103,5 +176,5 @@ BENCHMARK(BM_Baseline_ReadMoneyRows)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv, registerLargestDocuments);
 }

@@ -3,7 +3,9 @@
 //   refresh) and the list painted again, beside the baseline of the filter over the rows alone;
 // - the day's misère list of 1,000 games, from the reply body to the first painted frame (reading
 //   the document, the list view taking the loader's place, its first paint), beside the baseline of
-//   reading the document alone.
+//   reading the document alone;
+// - a repaint of each list with a row whose player's name has 1,000,000 characters, beside the
+//   baseline of the same repaint with a name of ordinary length.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
 // (each benchmark runs nine times; compare the medians)
@@ -98,7 +100,7 @@ BENCHMARK(BM_TopSearchChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->Re
 // Baseline: the same changes on the collection alone, without the view.
 void BM_Baseline_TopFilterRows(benchmark::State& state) {
     const json::value rows = topRows(10000);
-    views::RowCollection collection(0);
+    views::RowCollection collection(0, {});
     collection.setSource(&rows);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -166,6 +168,72 @@ void BM_Baseline_ReadDailyDocument(benchmark::State& state) {
         benchmark::DoNotOptimize(website::readListDocument(body));
 }
 BENCHMARK(BM_Baseline_ReadDailyDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A name of n characters, as a hostile website might send it.
+std::string longName(std::size_t n) {
+    std::string name;
+    name.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i)
+        name += i % 7 == 6 ? " " : "Я";
+    return name;
+}
+
+// Twenty players of the week, the first named with nameLength characters.
+json::value topWithName(std::size_t nameLength) {
+    json::value rows = topRows(20);
+    rows.as_array().at(0).as_object()["name"] = longName(nameLength);
+    return rows;
+}
+
+// The day's games of the fixture, the first player of the first one named with nameLength characters.
+json::value dailyWithName(std::size_t nameLength) {
+    json::array rows = replayfixture::games();
+    rows.at(0).at("name").as_array().at(0) = longName(nameLength);
+    return rows;
+}
+
+// One repaint of the list of a view pushed with rows, the row with the given name among those shown.
+template <class View, class List>
+void repaintList(benchmark::State& state, json::value rows, List* (View::*list)() const) {
+    NavigatorWindow& window = stage();
+    window.navigator()->pushView([] { return new View; }, std::move(rows), toolkit::Transition::None);
+    auto* view = qobject_cast<View*>(window.navigator()->activeView());
+    QCoreApplication::processEvents();
+    QWidget* viewport = (view->*list)()->viewport();
+    for (auto _ : state)
+        viewport->repaint();
+    window.navigator()->popView(toolkit::Transition::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_TopRepaintWithHugeName(benchmark::State& state) {
+    repaintList(state, topWithName(1000000), &views::Top::list);
+}
+BENCHMARK(BM_TopRepaintWithHugeName)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_TopRepaint(benchmark::State& state) {
+    repaintList(state, topWithName(12), &views::Top::list);
+}
+BENCHMARK(BM_Baseline_TopRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_DailyRepaintWithHugeName(benchmark::State& state) {
+    repaintList(state, dailyWithName(1000000), &views::Daily::games);
+}
+BENCHMARK(BM_DailyRepaintWithHugeName)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_DailyRepaint(benchmark::State& state) {
+    repaintList(state, dailyWithName(12), &views::Daily::games);
+}
+BENCHMARK(BM_Baseline_DailyRepaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

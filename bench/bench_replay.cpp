@@ -5,6 +5,9 @@
 // Counters: cards_created is the number of scene items added after the first step (there must be
 // none: the table reuses its own cards).
 //
+// The same for the largest item the reader accepts: one step per iteration, from the deal to the
+// last trick and back by turns, beside the reader's step alone.
+//
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_replay
 // (each benchmark runs nine times; compare the medians)
 #include "WidgetBenchmarks.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QSlider>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
@@ -29,18 +33,21 @@ using replayfixture::misere;
 
 class Root : public toolkit::View {};
 
-// A navigator with the replay of the misère shown on top.
+// A navigator of its own with the replay of an item shown on top.
+views::Replay* openReplay(json::value item) {
+    toolkit::Navigator::setTransitionDuration(0);
+    auto* navigator = new toolkit::Navigator;
+    navigator->resize(360, 640);
+    navigator->show();
+    navigator->pushView<Root>(nullptr, toolkit::Transition::None);
+    navigator->pushView<views::Replay>(std::move(item), toolkit::Transition::None);
+    QCoreApplication::processEvents();
+    return qobject_cast<views::Replay*>(navigator->activeView());
+}
+
+// The replay of the misère.
 views::Replay& replay() {
-    static views::Replay* view = [] {
-        toolkit::Navigator::setTransitionDuration(0);
-        auto* navigator = new toolkit::Navigator;
-        navigator->resize(360, 640);
-        navigator->show();
-        navigator->pushView<Root>(nullptr, toolkit::Transition::None);
-        navigator->pushView<views::Replay>(misere(), toolkit::Transition::None);
-        QCoreApplication::processEvents();
-        return qobject_cast<views::Replay*>(navigator->activeView());
-    }();
+    static views::Replay* view = openReplay(misere());
     return *view;
 }
 
@@ -88,6 +95,43 @@ void BM_Baseline_DeckUpdateCards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Baseline_DeckUpdateCards)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The largest item the replay draws, with the day, the players' ids and their bids 100,000
+// characters long.
+json::value largestItem() {
+    json::value item = replayfixture::largestDeal(100000);
+    item.as_object()["day"] = std::string(100000, 'd');
+    item.as_object()["bid"] = {std::string(100000, 'x'), std::string(100000, 'y'), std::string(100000, 'z')};
+    return item;
+}
+
+void BM_ReplayStepLargestItem(benchmark::State& state) {
+    static views::Replay* view = openReplay(largestItem());
+    Deck& deck = *view->deck();
+    const int last = view->slider()->maximum();
+    int i = 0;
+    for (auto _ : state) {
+        deck.skipAnimation();
+        view->updateDeck(i++ % 2 == 0 ? last : 0);
+    }
+    state.counters["steps"] = last;
+}
+BENCHMARK(BM_ReplayStepLargestItem)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Baseline: the reader's step alone on the same item.
+void BM_Baseline_ReaderStepLargestItem(benchmark::State& state) {
+    const website::ReplayItem item = website::ReplayItem::read(largestItem());
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(item.step(i++ % 2 == 0 ? item.steps() : 0, true));
+}
+BENCHMARK(BM_Baseline_ReaderStepLargestItem)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -5,8 +5,11 @@
 // The JSON parser is compiled into this target (rather than taken from the shared library) so
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
+#include "views/stats/layout/PieWedges.h"
+#include "views/stats/layout/WeeklyLayout.h"
 #include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/GameRow.h"
 #include "website/documents/ListDocument.h"
 #include "website/documents/PlayerRow.h"
 #include "website/documents/ProviderUser.h"
@@ -16,7 +19,6 @@
 #include "website/documents/TopRow.h"
 
 #include <boost/json/src.hpp>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +35,11 @@ void readReplayItem(const boost::json::value& item) {
     }
 }
 
+// A replay item as its finished-game row reads it: the game number and each player's texts.
+void readFinishedGameRow(const boost::json::value& item) {
+    (void)website::readGameRow(item);
+}
+
 // A weekly top row as its list reads it: the label, the city, the face, the medal and the search.
 void readTopRow(const boost::json::value& row) {
     (void)website::TopRow::label(row);
@@ -40,6 +47,57 @@ void readTopRow(const boost::json::value& row) {
     (void)website::TopRow::face(row);
     (void)website::TopRow::medal(row);
     (void)website::TopRow::matches(row, QStringLiteral("ив"));
+}
+
+// A text measure of a proportional font: each character 3 to 9 wide by its code, lines 14 high;
+// eliding cuts characters from the end and adds an ellipsis.
+double textWidth(QStringView text) {
+    double width = 0;
+    for (QChar c : text)
+        width += 3 + c.unicode() % 7;
+    return width;
+}
+
+const views::TextMeasure MEASURE{[](const QString& text) { return textWidth(text); }, 14,
+                                 [](const QString& text, double width) {
+                                     qsizetype n = 0;
+                                     for (double w = textWidth(u"…"); n < text.size(); ++n) {
+                                         w += 3 + text[n].unicode() % 7;
+                                         if (w > width) break;
+                                     }
+                                     return text.left(n) + u'…';
+                                 }};
+
+// The statistics charts laid out from the document as their views read it, in a phone's portrait
+// and landscape: the pies' labels (2 cells a row), the weekly money columns (4) and the weekly
+// matches' stacked areas under the wins line (5).
+void layOutCharts(const boost::json::value& document) {
+    using views::WeeklyKind;
+    const std::vector<WeeklyKind> money{WeeklyKind::Column, WeeklyKind::Column, WeeklyKind::Column};
+    const std::vector<WeeklyKind> matches{WeeklyKind::Area, WeeklyKind::Area, WeeklyKind::Area,
+                                          WeeklyKind::Line};
+    for (const QRectF bounds : {QRectF(4, 4, 352, 560), QRectF(4, 4, 632, 280)}) {
+        if (const auto rows = website::readStatsRows(document, 2)) {
+            QList<views::Wedge> wedges;
+            for (const website::StatsRow& row : *rows)
+                wedges.append({website::statsText(row[0]), website::statsNumber(row[1]), {}});
+            (void)views::layOutCallouts(bounds, views::wedgeLabels(wedges), MEASURE);
+        }
+        for (const std::vector<WeeklyKind>* kinds : {&money, &matches}) {
+            const auto rows = website::readStatsRows(document, 1 + kinds->size());
+            if (!rows) continue;
+            QStringList weeks;
+            std::vector<views::WeeklySeries> series;
+            for (WeeklyKind kind : *kinds)
+                series.push_back({kind, {}});
+            for (const website::StatsRow& row : *rows) {
+                weeks.append(website::statsText(row[0]));
+                for (std::size_t s = 0; s < series.size(); ++s)
+                    series[s].values.push_back(website::statsNumber(row[1 + s]));
+            }
+            (void)views::layOutWeeks(weeks, series, bounds, MEASURE);
+        }
+    }
 }
 
 } // namespace
@@ -51,10 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)website::readPlayer(player.row);
     if (!document) return 0;
     readReplayItem(*document);
+    readFinishedGameRow(*document);
     readTopRow(*document);
     if (const boost::json::array* rows = website::listRows(*document)) {
         for (const boost::json::value& row : *rows) {
             readReplayItem(row);
+            readFinishedGameRow(row);
             readTopRow(row);
             (void)website::readPlayer(row);
         }
@@ -69,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const website::StatsRow& row : *table)
                 for (const boost::json::value* v : row)
                     if (v) (void)v->kind();
+    layOutCharts(*document);
     (void)website::readVkUser(*document);
     (void)website::readFacebookUser(*document);
     (void)website::readOkUser(*document);

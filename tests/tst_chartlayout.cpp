@@ -2,8 +2,9 @@
 // layout (overlaid columns, stacked areas under a line, week labels, the value axis) and the
 // placing of the pies' labels, fed tables of documents and values with a text measure of fixed
 // widths.
-#include "views/stats/PieCallouts.h"
-#include "views/stats/WeeklyLayout.h"
+#include "views/stats/layout/PieCallouts.h"
+#include "views/stats/layout/PieWedges.h"
+#include "views/stats/layout/WeeklyLayout.h"
 #include "website/documents/Document.h"
 #include "website/documents/StatsDocument.h"
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void statsTable_data();
     void statsTable();
     void calloutsStandApart();
+    void longLabelsTakeThreeLinesAtMost();
+    void wedgeLabelsStandAtTheirMiddles();
     void layoutOverlaysColumns();
     void layoutStacksAreasUnderTheLine();
     void layoutLeavesOutLabelsThatOverlap();
@@ -134,6 +137,44 @@ void TestChartLayout::calloutsStandApart() {
     QCOMPARE(wrapped.callouts[1].textRect.height(), 20.0);
     for (const views::Callout& c : wrapped.callouts)
         QVERIFY(c.textRect.left() >= 0 && c.textRect.right() <= 240);
+}
+
+// A label of any length takes at most three lines, cut short where text is left out.
+void TestChartLayout::longLabelsTakeThreeLinesAtMost() {
+    const views::TextMeasure measure{MEASURE.width, MEASURE.height, [](const QString& s, double width) {
+                                         return s.left(int(width / 6) - 1) + QChar(0x2026);
+                                     }};
+    QString words;
+    while (words.size() < 3000)
+        words += QStringLiteral("Общаться ");
+    const std::vector<views::CalloutLabel> labels{
+        {words, 60}, {QString(3000, QChar('W')), 120}, {QStringLiteral("Недобор виста"), 240}};
+    const views::CalloutLayout layout = views::layOutCallouts(QRectF(0, 0, 240, 600), labels, measure);
+    const views::Callout& wrapped = layout.callouts[0];
+    QCOMPARE(wrapped.lines.size(), views::MAX_LABEL_LINES);
+    QCOMPARE(wrapped.lines[1], QStringLiteral("Общаться"));
+    QVERIFY(wrapped.lines.last().endsWith(QChar(0x2026)));
+    QCOMPARE(wrapped.textRect.height(), 30.0);
+    QCOMPARE(layout.callouts[1].lines.size(), 1); // one word, cut to the column
+    QVERIFY(measure.width(layout.callouts[1].lines[0]) <= layout.callouts[1].textRect.width());
+    QCOMPARE(layout.callouts[2].lines, QStringList({"Недобор", "виста"}));
+}
+
+// Drawn wedges share the circle in proportion to their values, clockwise from twelve o'clock;
+// wedges without a positive value have no label; the largest values stay finite angles.
+void TestChartLayout::wedgeLabelsStandAtTheirMiddles() {
+    const auto angles = [](const QList<double>& values) {
+        QList<views::Wedge> wedges;
+        for (double v : values)
+            wedges.append({QString::number(v), v, {}});
+        QStringList out;
+        for (const views::CalloutLabel& label : views::wedgeLabels(wedges))
+            out << label.text + "@" + QString::number(label.angle);
+        return out;
+    };
+    QCOMPARE(angles({1, 0, 3, NaN, -1, INFINITY, 4}), QStringList({"1@22.5", "3@112.5", "4@270"}));
+    QCOMPARE(angles({1.7e308, 1.7e308}), QStringList({"1.7e+308@90", "1.7e+308@270"}));
+    QCOMPARE(angles({0, NaN}), QStringList());
 }
 
 void TestChartLayout::layoutOverlaysColumns() {
@@ -228,6 +269,11 @@ void TestChartLayout::layoutAxis_data() {
                                << QStringList{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"};
     QTest::newRow("nothing") << QList<double>{} << QStringList{"0", "1"};
     QTest::newRow("beyond any range") << QList<double>{INFINITY, 1e308, 3} << QStringList{"0", "1", "2", "3"};
+    // The finest step; the column is there, if too low to see.
+    QTest::newRow("smallest above zero") << QList<double>{2e-323} << QStringList{"0", "1e-12"};
+    QTest::newRow("tiny fractions") << QList<double>{1e-15, -3e-14} << QStringList{"-1e-12", "0", "1e-12"};
+    QTest::newRow("largest drawn") << QList<double>{9.9e299, -9.9e299}
+                                   << QStringList{"-1e+300", "-5e+299", "0", "5e+299", "1e+300"};
 }
 
 void TestChartLayout::layoutAxis() {
@@ -243,6 +289,10 @@ void TestChartLayout::layoutAxis() {
         shown << label.text;
     QCOMPARE(shown, ticks);
     QVERIFY(g.zeroY >= g.plot.top() && g.zeroY <= g.plot.bottom());
+    // Every value that can be drawn stands as a column on a finite axis.
+    QVERIFY(std::isfinite(g.minimum) && std::isfinite(g.maximum) && g.minimum < g.maximum);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        QCOMPARE(g.series[0].columns[std::size_t(i)].isNull(), !(std::abs(values[i]) < 1e300));
     QVERIFY(g.plot.left() >= 6 * ticks.last().size());
 }
 

@@ -1,8 +1,12 @@
 // The website's document readers, fed tables of documents (pure functions, no network): reading a
-// reply body, the list envelope, and the replay item (its kind by bids, what it must hold to be
-// replayed, and what the card table shows after each step).
+// reply body, the list envelope, the clipping of shown texts, and the replay item (its kind by bids,
+// what it must hold to be replayed, and what the card table shows after each step).
 #include "support/ReplayFixtures.h"
+#include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
+#include "website/documents/Comments.h"
 #include "website/documents/Document.h"
+#include "website/documents/PlayerRow.h"
 #include "website/documents/ReplayItem.h"
 
 #include <QTest>
@@ -11,6 +15,7 @@
 namespace json = boost::json;
 using replayfixture::allPass;
 using replayfixture::handAfter;
+using replayfixture::largestDeal;
 using replayfixture::misere;
 using replayfixture::with;
 using website::GameKind;
@@ -33,6 +38,12 @@ QStringList trixLabels(const ReplayStep& step) {
     return out;
 }
 
+// The item with one more entry at the end of the array at a JSON pointer.
+json::value grown(json::value item, std::string_view pointer, json::value entry) {
+    item.at_pointer(pointer).as_array().push_back(std::move(entry));
+    return item;
+}
+
 } // namespace
 
 class TestDocuments : public QObject {
@@ -42,10 +53,16 @@ private Q_SLOTS:
     void parse();
     void listRows_data();
     void listRows();
+    void shownText_data();
+    void shownText();
+    void commentTextsAreClipped();
+    void playerTextsAreClipped();
     void gameKindByBids_data();
     void gameKindByBids();
     void replayItemInvariants_data();
     void replayItemInvariants();
+    void largestDealSteps();
+    void replayTextsAreClipped();
     void talonAndDiscard_data();
     void talonAndDiscard();
     void misereSteps_data();
@@ -127,6 +144,58 @@ void TestDocuments::gameKindByBids() {
     QCOMPARE(got ? int(*got) : -1, kind);
 }
 
+void TestDocuments::shownText_data() {
+    QTest::addColumn<json::value>("value");
+    const auto repeated = [](const char* utf8, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += utf8;
+        return json::value(text);
+    };
+    const std::size_t max = std::size_t(toolkit::MAX_SHOWN);
+    QTest::newRow("short") << json::value("Анна");
+    QTest::newRow("at the limit") << repeated("a", max);
+    QTest::newRow("one past, one byte each") << repeated("a", max + 1);
+    QTest::newRow("two bytes each") << repeated("я", 3 * max);
+    QTest::newRow("three bytes each") << repeated("♠", 3 * max);
+    QTest::newRow("four bytes each, a pair cut at the limit") << repeated("😀", 3 * max);
+    QTest::newRow("a pair just past the limit") << json::value(std::string(max - 1, 'a') + "😀" + "b");
+    QTest::newRow("a long array") << json::value(json::array(max, json::value(7)));
+    QTest::newRow("a number") << json::value(2.5);
+}
+
+void TestDocuments::shownText() {
+    QFETCH(json::value, value);
+    // Exactly what converting the whole value and clipping it gives.
+    const QString whole = toolkit::clip(js::toQString(value));
+    QCOMPARE(toolkit::shownText(value), whole);
+    QVERIFY(whole.size() <= toolkit::MAX_SHOWN);
+    QCOMPARE(toolkit::shownString(value), value.is_string() ? whole : QString());
+}
+
+void TestDocuments::commentTextsAreClipped() {
+    // Decoded first: the text shows as many characters as it can, none of them half an entity.
+    std::string about;
+    for (int i = 0; i < 100000; ++i)
+        about += "&lt;b&gt;";
+    const std::string day(1000000, '1');
+    const json::value document = json::object{{"data", {json::object{{"day", day}, {"about", about}}}}};
+    const auto comments = website::readComments(document);
+    QVERIFY(comments && comments->size() == 1);
+    QCOMPARE(comments->front().day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
+    QCOMPARE(comments->front().about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
+}
+
+void TestDocuments::playerTextsAreClipped() {
+    // The profile header shows the name and the city; the id and the picture address are not shown.
+    const std::string huge(1000000, 'x');
+    const json::value player = json::object{{"id", "VK1"}, {"name", huge}, {"city", huge}, {"avatar", "a"}};
+    const website::PlayerInfo info = website::readPlayer(player);
+    QCOMPARE(info.name, QString::fromStdString(huge).left(toolkit::MAX_SHOWN));
+    QCOMPARE(info.city, QString::fromStdString(huge).left(toolkit::MAX_SHOWN));
+    QCOMPARE(info.id, QStringLiteral("VK1"));
+}
+
 void TestDocuments::replayItemInvariants_data() {
     QTest::addColumn<json::value>("item");
     QTest::addColumn<bool>("complete");
@@ -158,6 +227,29 @@ void TestDocuments::replayItemInvariants_data() {
     QTest::newRow("a trick not an array") << with(m, "/cards/TRIX/3", R"("10♣")") << true << true << all << 0;
     QTest::newRow("a missing hand") << with(m, "/cards/DE2202", nullptr) << true << true << all << 0;
     QTest::newRow("a hand not an array") << with(m, "/cards/OK3303", "{}") << true << true << all << 0;
+    QTest::newRow("a card that is no text")
+        << with(m, "/cards/DE2202/0", "[1,2]") << true << true << all << 10;
+
+    // Beyond the largest deal: the title only.
+    const json::value l = largestDeal();
+    const char* longCard = R"("12345678901234567")";
+    QTest::newRow("the largest deal") << l << true << true << all << int(ReplayItem::MAX_TRICKS);
+    QTest::newRow("a hand past the deal")
+        << grown(l, "/cards/DE2222", "x") << false << false << QList<int>() << 0;
+    QTest::newRow("a trick past the deal")
+        << grown(l, "/cards/TRIX/5", "x") << false << false << QList<int>() << 0;
+    QTest::newRow("tricks past the deal")
+        << grown(grown(l, "/cards/TRIX", json::array{"x"}), "/cards/WINNER", "VK1111") << false << false
+        << QList<int>() << 0;
+    QTest::newRow("a card text past the deal in a trick")
+        << with(l, "/cards/TRIX/3/0", longCard) << false << false << QList<int>() << 0;
+    QTest::newRow("a card text past the deal in a hand")
+        << with(m, "/cards/OK3303/9", longCard) << false << false << QList<int>() << 0;
+    QTest::newRow("a talon card past the deal")
+        << with(m, "/cards/TALON/1", longCard) << false << false << QList<int>() << 0;
+    QTest::newRow("tricks past the deal with no winners")
+        << with(grown(l, "/cards/TRIX", json::array{"x"}), "/cards/WINNER", nullptr) << false << false
+        << QList<int>() << 0;
 }
 
 void TestDocuments::replayItemInvariants() {
@@ -172,6 +264,52 @@ void TestDocuments::replayItemInvariants() {
         const ReplayStep step = replay.step(c, true);
         QVERIFY(step.number >= 0 && step.number <= replay.steps());
     }
+}
+
+void TestDocuments::largestDealSteps() {
+    // Trick t holds card t of each hand, and player t % 3 wins it.
+    const json::value item = largestDeal();
+    const ReplayItem replay = ReplayItem::read(item);
+    QCOMPARE(replay.steps(), int(ReplayItem::MAX_TRICKS));
+    for (int to : {0, 1, 2, 17, int(ReplayItem::MAX_TRICKS)}) {
+        const ReplayStep step = replay.step(to, true);
+        QCOMPARE(step.number, to);
+        for (int i = 0; i < 3; ++i) {
+            const auto& seat = step.seats[std::size_t(i)];
+            QVERIFY(seat);
+            const QStringList dealt = handAfter(item, i, 0);
+            QCOMPARE(seat->hand, handAfter(item, i, to));
+            QCOMPARE(seat->hand.size(), ReplayItem::MAX_CARDS - to);
+            QCOMPARE(seat->card, to > 0 ? dealt.at(to - 1) : QString());
+            QCOMPARE(seat->trix, to == 0 ? QStringLiteral("(%1)").arg(i + 1)
+                                         : QStringLiteral("[%1]").arg((to + 2 - i) / 3));
+            QCOMPARE(seat->prev.size(), to > 0 && (to - 1) % 3 == i ? ReplayItem::MAX_CARDS : 0);
+        }
+    }
+}
+
+void TestDocuments::replayTextsAreClipped() {
+    // The bottom player's id is a million characters long: it still finds its hand and its trick.
+    const std::string longId = "VK" + std::string(1000000, '1');
+    json::value item = misere();
+    json::object& cards = item.at("cards").as_object();
+    cards[longId] = cards.at("VK1001");
+    for (json::value& winner : cards.at("WINNER").as_array())
+        if (winner == "VK1001") winner = longId;
+    item.at("id").as_array().at(0) = longId;
+    const QString longText(1000000, QChar(u'д'));
+    item.as_object()["day"] = longText.toStdString();
+    item.at("bid").as_array().at(1) = longText.toStdString();
+    item.at("avatar").as_array().at(2) = longText.toStdString();
+
+    const ReplayItem replay = ReplayItem::read(item);
+    const QString shown = longText.left(toolkit::MAX_SHOWN);
+    QCOMPARE(replay.day(), shown);
+    QCOMPARE(replay.player(0).id, QString::fromStdString(longId).left(toolkit::MAX_SHOWN));
+    QCOMPARE(replay.player(1).bid, shown);
+    QCOMPARE(replay.player(2).avatar, shown);
+    QCOMPARE(replay.steps(), 10);
+    QCOMPARE(trixLabels(replay.step(10, true)), (QStringList{"[1]", "[4]", "[5]"}));
 }
 
 void TestDocuments::talonAndDiscard_data() {

@@ -9,6 +9,7 @@
 #include "support/StandinWebsite.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 #include "views/lists/Daily.h"
 #include "views/lists/ListLoader.h"
 #include "views/lists/LoadDaily.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void backWhileLoadingPopsOnce();
     void unusableAddressPops();
     void dailyListsInDocumentOrderAndOpensReplay();
+    void dailyRowWithHugeName();
     void menuToProfileAndBack();
     void menuToReplayAndBack();
 
@@ -306,9 +308,7 @@ void TestLists::dailyListsInDocumentOrderAndOpensReplay() {
     QVERIFY(qobject_cast<renderers::Result*>(daily->games()->itemDelegate()));
     QCOMPARE(daily->collection()->rowCount(), 3);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(js::deepEquals(
-            daily->games()->model()->index(i, 0).data(renderers::ReplayItemRole).value<json::value>(),
-            rows.at(std::size_t(i))));
+        QVERIFY(js::deepEquals(daily->collection()->row(i), rows.at(std::size_t(i))));
     QCOMPARE(daily->title(), QStringLiteral("Мизер дня"));
     toolkit::TextBundle::instance().setLocaleChain(localeChainFor("en_US"));
     QCOMPARE(daily->title(), QStringLiteral("Daily misere"));
@@ -331,6 +331,23 @@ void TestLists::dailyListsInDocumentOrderAndOpensReplay() {
     // Data that is no array lists nothing.
     _stage->navigator->pushView<views::Daily>(json::object{{"data", rows}}, toolkit::Transition::None);
     QCOMPARE(_stage->active<views::Daily>()->collection()->rowCount(), 0);
+}
+
+void TestLists::dailyRowWithHugeName() {
+    json::array rows = fixtureRows("mis.json");
+    const QString huge(1000000, QChar(u'Ж'));
+    rows.at(0).at("name").as_array().at(1) = huge.toStdString();
+    const QSize size = _stage->window.size();
+    _stage->navigator->pushView<views::Daily>(rows, toolkit::Transition::None);
+    auto* daily = _stage->active<views::Daily>();
+    QVERIFY(daily);
+    QVERIFY(!_stage->window.grab().isNull());
+    QCOMPARE(_stage->window.size(), size);
+    // The row shows what was read of the item once, clipped; the replay gets the item as it came.
+    const auto texts =
+        daily->collection()->index(0).data(renderers::GameRowRole).value<renderers::Result::Texts>();
+    QCOMPARE(texts.name[1].text, huge.left(toolkit::MAX_SHOWN));
+    QCOMPARE(js::string(daily->collection()->row(0).at("name").at(1)), huge);
 }
 
 // The whole way with the local run's documents: menu, loader, weekly top, a player's profile, and

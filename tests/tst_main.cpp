@@ -50,6 +50,7 @@ private Q_SLOTS:
     void panels_data();
     void panels();
     void menuKeyAndOrientation();
+    void backFromTheChatInput();
     void survivesValuesOfEveryType();
 
 private:
@@ -355,6 +356,24 @@ void TestMain::menuKeyAndOrientation() {
     QCOMPARE(main->titleTxt()->text(), QString(""));
     main->resize(600, 600);
     QCOMPARE(main->layoutState(), views::Main::LANDSCAPE);
+}
+
+// Back with the focus in the chat input: the first closes the chat, the next leaves the lobby;
+// the input keeps every other key.
+void TestMain::backFromTheChatInput() {
+    views::Main* main = _table->main;
+    QVERIFY(_table->deliver(R"({"lobby":[]})"));
+    main->chatBtn()->click();
+    QLineEdit* input = main->chatInput();
+    input->setFocus();
+    QTest::keyClicks(input, "hi");
+    QCOMPARE(input->text(), QString("hi"));
+    QTest::keyClick(input, Qt::Key_Escape);
+    QVERIFY(!shown(main->chatGroup()));
+    QCOMPARE(_table->navigator()->length(), 2);
+    QTest::keyClick(_table->navigator()->window(), Qt::Key_Escape);
+    QCOMPARE(_table->navigator()->length(), 1);
+    QVERIFY(_table->commands().isEmpty());
 }
 
 // Every value of a full table state, lobby and chat message replaced in turn by a value of each

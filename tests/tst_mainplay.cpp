@@ -13,6 +13,7 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
+#include "toolkit/TextClip.h"
 #include "toolkit/Vibration.h"
 #include "views/game/Confirm.h"
 #include "views/game/TableLists.h"
@@ -261,9 +262,9 @@ void TestMainPlay::chatStaysWithinItsBounds() {
                                         "chat":{"str":"%1","name":"Ann","pos":0}})")
                                 .arg(huge)
                                 .toStdString()));
-    QCOMPARE(main->buffer()->at(0).label, ("<Ann> " + huge).left(views::Main::MAX_SHOWN));
-    QCOMPARE(main->deckComp()->_bubble[0]->plainText(), huge.left(views::Main::MAX_SHOWN));
-    QCOMPARE(main->titleTxt()->text(), huge.left(views::Main::MAX_SHOWN));
+    QCOMPARE(main->buffer()->at(0).label, ("<Ann> " + huge).left(toolkit::MAX_SHOWN));
+    QCOMPARE(main->deckComp()->_bubble[0]->plainText(), huge.left(toolkit::MAX_SHOWN));
+    QCOMPARE(main->titleTxt()->text(), huge.left(toolkit::MAX_SHOWN));
 
     // The buffer keeps the latest lines only, whether or not the panel is open.
     views::ChatModel lines;

@@ -1,8 +1,12 @@
+#include "toolkit/Callout.h"
+#include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
 #include "toolkit/KeyRouter.h"
 #include "toolkit/Navigator.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <boost/json/value.hpp>
 
@@ -257,6 +261,30 @@ private Q_SLOTS:
         QVERIFY(guard.isNull());
     }
 
+    // A title wider than the bar is elided on one line, the buttons beside it kept in view, and
+    // the navigator keeps its size.
+    void longTitleIsElided() {
+        _navigator->show();
+        push("menu");
+        View* menu = _navigator->activeView();
+        auto* back = new QPushButton("<", menu);
+        menu->setNavigationContent({back});
+        const QString title = QStringLiteral("Александра-Виктория ").repeated(150);
+        menu->setTitle(title);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* shown = _navigator->actionBar()->findChild<toolkit::ClampedLabel*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), title);
+        const QStringList lines = shown->lines(shown->width());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].endsWith(u'…'));
+        toolkit::ActionBar* bar = _navigator->actionBar();
+        const auto inBar = [bar](QWidget* w) { return QRect(w->mapTo(bar, QPoint()), w->size()); };
+        QVERIFY(bar->rect().contains(inBar(back)));
+        QVERIFY(!inBar(shown).intersects(inBar(back)));
+        QCOMPARE(_navigator->size(), QSize(360, 480));
+    }
+
     void backKeyGoesToTheViewsThenToTheNavigator() {
         // Watching the whole application, as the client does: each press counts once, at the window.
         toolkit::KeyRouter router(_navigator.get());
@@ -308,6 +336,68 @@ private Q_SLOTS:
         disconnect(backConnection);
         disconnect(menuConnection);
         qApp->removeEventFilter(&router);
+    }
+    void backKeyFromAnyFocus_data() {
+        QTest::addColumn<bool>("throughWindow");
+        QTest::addColumn<QString>("callout");
+        for (const bool throughWindow : {true, false}) {
+            const char* route = throughWindow ? "window system" : "to the focused widget";
+            QTest::addRow("%s: text input", route) << throughWindow << "";
+            QTest::addRow("%s: callout with the focus", route) << throughWindow << "focused";
+            QTest::addRow("%s: callout, focus in the text input", route) << throughWindow << "behind";
+        }
+    }
+
+    // Back acts from a text input, which keeps every other key; an open callout takes it first,
+    // wherever the focus is. Each press counts once.
+    void backKeyFromAnyFocus() {
+        QFETCH(bool, throughWindow);
+        QFETCH(QString, callout);
+        toolkit::KeyRouter router(_navigator.get());
+        qApp->installEventFilter(&router);
+        _navigator->show();
+        QApplication::setActiveWindow(_navigator.get());
+        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
+        push("menu");
+        push("search");
+        auto* input = new QLineEdit(_navigator->activeView());
+        input->show();
+        input->setFocus();
+        QSignalSpy returns(input, &QLineEdit::returnPressed);
+        int backKeys = 0;
+        const auto connection = connect(&toolkit::Device::instance(), &toolkit::Device::backKey, this,
+                                        [&](bool*) { ++backKeys; });
+        const auto click = [&](Qt::Key key) {
+            if (throughWindow)
+                QTest::keyClick(_navigator->windowHandle(), key);
+            else
+                QTest::keyClick(QApplication::focusWidget(), key);
+        };
+
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_Return})
+            click(key);
+        QCOMPARE(input->text(), QString("ab"));
+        QCOMPARE(returns.count(), 1);
+
+        if (!callout.isEmpty()) {
+            auto* panel = new toolkit::Callout(_navigator->activeView());
+            (new QVBoxLayout(panel))->addWidget(new QPushButton("yes", panel));
+            QSignalSpy closings(panel, &toolkit::Callout::closed);
+            panel->open(input, true);
+            if (callout == "behind") input->setFocus();
+            QCOMPARE(QApplication::focusWidget() == input, callout == "behind");
+            click(Qt::Key_Escape);
+            QVERIFY(!panel->isOpen());
+            QCOMPARE(closings.count(), 1);
+            QCOMPARE(closings.at(0).at(0).toBool(), false);
+            QCOMPARE(backKeys, 0);
+            QCOMPARE(_navigator->length(), 2);
+        }
+        click(Qt::Key_Escape);
+        QCOMPARE(backKeys, 1);
+        QCOMPARE(_navigator->length(), 1);
+        QCOMPARE(activeName(), QString("menu"));
+        disconnect(connection);
     }
 };
 

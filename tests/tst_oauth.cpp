@@ -202,7 +202,10 @@ void TestOAuth::signIn() {
     // A token and a code with characters that an address or a form must carry encoded.
     stand.setAccessToken(QStringLiteral("EAA+b/c="));
     stand.setAuthCode(QStringLiteral("4/c0de+x=y"));
-    if (tapAllow) stand.setMode(AuthMode::Interactive);
+    if (tapAllow) {
+        stand.setMode(AuthMode::Interactive);
+        _stage.window()->resize(360, 640); // the narrowest phone held upright
+    }
     views::OAuthSignIn* view = open(key);
     QCOMPARE(view->title(), title);
     QVERIFY(view->webView());
@@ -210,6 +213,23 @@ void TestOAuth::signIn() {
     if (tapAllow) {
         QVERIFY(waitForPage(key, view));
         QTRY_VERIFY_WITH_TIMEOUT(view->webView()->title() == u"Sign in", PAGE_TIMEOUT);
+        // The page names the player as the network does and fits a phone's width.
+        const QHash<QString, QString> players{{"VK", "Вера Соколова"},
+                                              {"FB", "Oleg Frost"},
+                                              {"OK", "Ольга Кузнецова"},
+                                              {"GG", "Greta Lindqvist"},
+                                              {"MR", "Михаил Орлов"}};
+        QVariant text;
+        QVariant overflow;
+        view->webView()->view()->page()->runJavaScript(QStringLiteral("document.body.innerText"),
+                                                       [&text](const QVariant& v) { text = v; });
+        view->webView()->view()->page()->runJavaScript(
+            QStringLiteral("document.documentElement.scrollWidth - document.documentElement.clientWidth"),
+            [&overflow](const QVariant& v) { overflow = v; });
+        QTRY_VERIFY(text.isValid() && overflow.isValid());
+        QVERIFY2(text.toString().contains("You are " + players.value(key) + '.'),
+                 qPrintable(text.toString()));
+        QCOMPARE(overflow.toInt(), 0);
         view->webView()->view()->page()->runJavaScript(
             QStringLiteral("document.querySelector('a.allow').click()"));
     }

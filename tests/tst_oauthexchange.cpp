@@ -52,6 +52,9 @@ private Q_SLOTS:
     void exchangeFailureStoresNothing();
     void googleTitleEndsThePage_data();
     void googleTitleEndsThePage();
+    void googleReadsNoCodeFromAnUntitledPage();
+    void providerRedirectStaysOnItsHost_data();
+    void providerRedirectStaysOnItsHost();
 
 private:
     views::OAuthSignIn* open(const QString& key) {
@@ -185,6 +188,55 @@ void TestOAuthExchange::googleTitleEndsThePage() {
     }
     QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
     QVERIFY(storedOnDisk("GG").is_null());
+}
+
+// The code is read from a page's title alone: a page on the authorisation host without a title,
+// whose address holds a code, starts nothing.
+void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
+    StandinProvider& gg = _stage.gg;
+    const QUrl untitled = gg.url(gg.redirectPath() + "?state=1&code=" + gg.authCode());
+    gg.server().queueReply(gg.authPath(),
+                           WebReply{.status = 302, .headers = {{"Location", untitled.toEncoded()}}});
+    gg.server().queueReply(gg.redirectPath(), WebReply{.body = "<html><body><p>Signed in</p></body></html>",
+                                                       .contentType = "text/html"});
+    auto* view = _stage.open<views::GG>();
+    QVERIFY(view->webView());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->webView() || view->webView()->location() == untitled, PAGE_TIMEOUT);
+    QTest::qWait(500);
+    QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
+    QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
+}
+
+void TestOAuthExchange::providerRedirectStaysOnItsHost_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("path"); // "token" or "profile": the request answered with a redirect
+    QTest::addColumn<int>("status");
+    QTest::newRow("OK call with the token") << "OK"
+                                            << "profile" << 302;
+    QTest::newRow("GG exchange with the secret") << "GG"
+                                                 << "token" << 307;
+    QTest::newRow("MR call with the session key") << "MR"
+                                                  << "profile" << 302;
+}
+
+// A provider's answer that sends a request on to another host is not followed, so what the
+// request carries stays with the provider: the sign-in fails and nothing is stored.
+void TestOAuthExchange::providerRedirectStaysOnItsHost() {
+    QFETCH(QString, key);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    StandinProvider& stand = _stage.provider(key);
+    const QString endpoint = path == u"token" ? stand.tokenPath() : stand.profilePath();
+    const QUrl elsewhere = _stage.site.url(endpoint + "?access_token=" + stand.accessToken());
+    stand.server().queueReply(endpoint,
+                              WebReply{.status = status, .headers = {{"Location", elsewhere.toEncoded()}}});
+    auto* view = open(key);
+    QVERIFY(view->webView());
+    QTRY_VERIFY_WITH_TIMEOUT(!stand.server().requests(endpoint).isEmpty(), PAGE_TIMEOUT);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(view->busy()), 5000);
+    QTest::qWait(300);
+    verifyFailed(view, qPrintable(key));
+    QVERIFY(_stage.site.requests(endpoint).isEmpty());
 }
 
 QTEST_MAIN(TestOAuthExchange)

@@ -7,6 +7,7 @@
 #include "app/Util.h"
 #include "support/ShellStage.h"
 #include "support/SignInStage.h"
+#include "support/TextRows.h"
 #include "table/Deck.h"
 #include "table/User.h"
 #include "toolkit/BusyIndicator.h"
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void linksEncodeTheirValue();
     void avatarAndTabs();
     void layoutFollowsTheShape();
+    void headerTextsKeepTheirLines_data();
+    void headerTextsKeepTheirLines();
     void seatToProfileToReplayToCommentsToAuthor();
 
 private:
@@ -404,6 +407,31 @@ void TestProfile::layoutFollowsTheShape() {
     QTRY_VERIFY(profile->stats()->geometry().left() > profile->avatarBox()->geometry().right());
     QCOMPARE(profile->avatarBox()->size(),
              QSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT())));
+}
+
+void TestProfile::headerTextsKeepTheirLines_data() {
+    textrows::addRows();
+}
+
+// A name or city too wide for its line goes on a second one with the room it needs, and the rest
+// of a longer one is elided there: no line is cut, none runs under the tabs, and no text changes
+// the window's size, on a phone or a tablet, upright or turned.
+void TestProfile::headerTextsKeepTheirLines() {
+    QFETCH(QString, text);
+    QFETCH(QSize, window);
+    QFETCH(bool, whole);
+    const auto restore = textrows::useWindow(_stage.window(), window);
+    views::Profile* profile =
+        open(json::object{{"id", "OK2002"}, {"name", text.toStdString()}, {"city", text.toStdString()}});
+    QVERIFY(profile);
+    QTRY_COMPARE(profile->layoutState(), textrows::layoutStateFor(window));
+    for (QLabel* label : {profile->first(), profile->city()}) {
+        textrows::verifyLines(label, profile, whole);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(
+            !QRect(label->mapTo(profile, QPoint()), label->size()).intersects(profile->stats()->geometry()));
+    }
+    QCOMPARE(_stage.window()->size(), window);
 }
 
 // The local run's way through the profile: signed in with the test account and seated at the

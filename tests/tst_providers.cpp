@@ -162,6 +162,9 @@ void TestProviders::titleReading_data() {
     row("code first", approval, "Success code=4/abc&state=12", "4/abc");
     row("cut at the &", approval, "Success code=4/abc&x", "4/abc");
     row("no status word", approval, "code=4/abc", "4/abc");
+    row("two blanks after the status word", approval, "Success  code=4/abc", "4/abc");
+    row("words after the code", approval, "Success code=4/abc state=12", "4/abc");
+    row("refused after two blanks", approval, "Denied  error=access_denied", "refused");
     row("encoded code", approval, "Success code=4%2Fa%2Bb", "4/a+b");
     row("any path of the host", "https://accounts.gg.test.invalid/signin", "Success code=4/abc", "4/abc");
     row("refused", approval, "Denied error=access_denied", "refused");
@@ -179,7 +182,8 @@ void TestProviders::titleReading_data() {
 }
 
 // Google's page ends with the title of a page on its authorisation host: the code read by its
-// exact name from the pairs after the status word, or a refusal; any other title, or any title of
+// exact name from the pairs after the status word, its value alone up to a blank or "&", or a
+// refusal; any other title, or any title of
 // a page elsewhere, lets the page go on.
 void TestProviders::titleReading() {
     QFETCH(QString, location);

@@ -1,5 +1,5 @@
 // The table view's list renderers and its yes/no questions: colours, the lobby row's players and
-// rating squares, and the commands that a tap raises through the list.
+// rating squares, the commands that a tap raises through the list, and how a row cuts a long text.
 #include "app/Texts.h"
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
@@ -7,6 +7,7 @@
 #include "renderers/IconItemRenderer.h"
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
+#include "renderers/RowStyle.h"
 #include "table/User.h"
 #include "table/UserCache.h"
 #include "toolkit/TextBundle.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void lobbyRowQueuesUnknownPlayers();
     void lobbyRowsRedrawWhenTheCacheAnswers();
     void rowsDrawInTheEmbeddedFont();
+    void elidedAsTheWholeText_data();
+    void elidedAsTheWholeText();
     void tapsRaiseCommandsThroughTheList();
     void confirmations();
 };
@@ -247,6 +250,31 @@ void TestRenderers::lobbyRowQueuesUnknownPlayers() {
 }
 
 // The menu's, the chat's and the bids list's rows share one row style, in the font "embFont".
+void TestRenderers::elidedAsTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("fits") << "Анна" << 80;
+    QTest::newRow("a little too long") << "Анна Каренина-Вронская" << 80;
+    QTest::newRow("long") << QString(100000, QChar(u'Я')) << 300;
+    QTest::newRow("long, with blanks") << QStringLiteral("ab ").repeated(30000) << 79;
+    // Characters that take no room before the rest: the start alone does not reach the end.
+    QTest::newRow("no room first") << QString(500, QChar(0x200B)) + QString(5000, QChar(u'w')) << 120;
+    QTest::newRow("surrogate pairs") << QStringLiteral("😀").repeated(5000) << 150;
+    QTest::newRow("no width") << QStringLiteral("Анна") << 0;
+}
+
+void TestRenderers::elidedAsTheWholeText() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    const QFont font = renderers::RowStyle::font(16);
+    const QFontMetrics metrics(font);
+    QCOMPARE(renderers::RowStyle::elided(metrics, text, width),
+             metrics.elidedText(text, Qt::ElideRight, width));
+    const QFontMetricsF metricsF(font);
+    QCOMPARE(renderers::RowStyle::elided(metricsF, text, width + 0.5),
+             metricsF.elidedText(text, Qt::ElideRight, width + 0.5));
+}
+
 void TestRenderers::rowsDrawInTheEmbeddedFont() {
     QStandardItemModel model;
     auto* item = new QStandardItem(QIcon(), QStringLiteral("Играть через 7♥"));

@@ -1,5 +1,6 @@
 // The replay of a finished game on the card table: steps, the talon card of an all-pass game, the
-// talon and discard callout, broken items, the inert table, the seats' profiles and the two layouts.
+// talon and discard callout, broken items and items beyond a deal, the largest deal, long texts, the
+// inert table, the seats' profiles and the two layouts.
 #include "app/Texts.h"
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
@@ -14,6 +15,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/TextBundle.h"
+#include "toolkit/TextClip.h"
 #include "views/lists/Replay.h"
 #include "views/profile/Profile.h"
 
@@ -32,6 +34,7 @@ namespace {
 
 using replayfixture::allPass;
 using replayfixture::handAfter;
+using replayfixture::largestDeal;
 using replayfixture::misere;
 using replayfixture::texts;
 using replayfixture::with;
@@ -119,6 +122,8 @@ private Q_SLOTS:
     void talonAndDiscardCallout();
     void brokenItems_data();
     void brokenItems();
+    void largestDealSteps();
+    void longTextsAreClipped();
     void tableIsInert();
     void seatOpensProfileAndLeavesFlag_data();
     void seatOpensProfileAndLeavesFlag();
@@ -317,6 +322,13 @@ void TestReplay::brokenItems_data() {
         << with(m, "/cards/TRIX/4", "null") << day << allSeats << false << "#0";
     QTest::newRow("a missing hand") << with(m, "/cards/DE2202", nullptr) << day << allSeats << false << "#0";
     QTest::newRow("pos in another order") << with(m, "/pos", "[2,0,1]") << day << allSeats << true << "#0";
+    QTest::newRow("a hand past the deal")
+        << with(m, "/cards/DE2202", R"(["7♠","8♠","9♠","10♠","В♠","Д♠","К♠","Т♠","7♣","8♣","9♣","10♣",
+            "В♣","Д♣","К♣","Т♣","7♦","8♦","9♦","10♦","В♦","Д♦","К♦","Т♦","7♥","8♥","9♥","10♥","В♥","Д♥",
+            "К♥","Т♥","7♠"])")
+        << day << noSeats << false << QString();
+    QTest::newRow("a card text past the deal")
+        << with(m, "/cards/TRIX/2/1", R"("7♠ and a bit more")") << day << noSeats << false << QString();
 }
 
 void TestReplay::brokenItems() {
@@ -331,6 +343,8 @@ void TestReplay::brokenItems() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(deck->_user[std::size_t(i)]->isVisible(), seats.at(i));
     QTEST(!replay->slider()->isHidden(), "slider");
+    // The talon and the discard belong to an item whose seats can be filled.
+    QCOMPARE(!replay->talonBtn()->isHidden(), seats.contains(true));
     QCOMPARE(deck->gameNumber(), gameNumber);
     QCOMPARE(anyCardShown(deck), !gameNumber.isEmpty());
     if (gameNumber.isEmpty()) return;
@@ -342,6 +356,44 @@ void TestReplay::brokenItems() {
         QCOMPARE(deck->_user[std::size_t(i)]->userid(),
                  QString::fromStdString(std::string(item.at("id").at(std::size_t(i)).as_string())));
     }
+}
+
+void TestReplay::largestDealSteps() {
+    // Trick t holds card t of each hand; the table holds up to twelve cards a hand.
+    const json::value item = largestDeal();
+    Stage stage;
+    views::Replay* replay = stage.open(item);
+    QVERIFY(replay);
+    QCOMPARE(replay->slider()->maximum(), int(website::ReplayItem::MAX_TRICKS));
+    Deck* deck = replay->deck();
+    deck->skipAnimation();
+    replay->slider()->setValue(19);
+    replay->slider()->setValue(20);
+    QCOMPARE(deck->gameNumber(), QStringLiteral("#20"));
+    QStringList table;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(shownCards(deck, i), handAfter(item, i, 20));
+        table << handAfter(item, i, 0).at(19);
+    }
+    QCOMPARE(trickCards(deck), table);
+    QCOMPARE(deck->_user[1]->trix(), QStringLiteral("[7]"));
+    replay->slider()->setValue(replay->slider()->maximum());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(shownCards(deck, i).isEmpty());
+}
+
+void TestReplay::longTextsAreClipped() {
+    const QString longText(1000000, QChar(u'д'));
+    json::value item = misere();
+    item.as_object()["day"] = longText.toStdString();
+    item.at("bid").as_array().at(1) = longText.toStdString();
+    Stage stage;
+    views::Replay* replay = stage.open(item);
+    QVERIFY(replay);
+    QCOMPARE(replay->title(), longText.left(toolkit::MAX_SHOWN));
+    QCOMPARE(replay->deck()->_user[1]->bid(), longText.left(toolkit::MAX_SHOWN));
+    QCOMPARE(replay->slider()->maximum(), 10);
+    QCOMPARE(stage.window.size(), QSize(360, 640));
 }
 
 void TestReplay::tableIsInert() {

@@ -73,7 +73,7 @@ private Q_SLOTS:
     void unusableAddressFailsFromTheEventLoop_data();
     void unusableAddressFailsFromTheEventLoop();
     void closedRequestReportsNothing();
-    void ownCookieKeepsTheStoreOut();
+    void onlyTheClientsOwnCookiesGoOut();
     void leavingViewPopsOnlyItself();
     void standinServesByPathAndQuery();
 
@@ -227,27 +227,36 @@ void TestRequest::closedRequestReportsNothing() {
     QCOMPARE(outcome.reports(), 1);
 }
 
-void TestRequest::ownCookieKeepsTheStoreOut() {
+// A cookie that a reply sets never goes out again, with a GET, a POST or a picture; a request
+// that brings its own Cookie header sends exactly that.
+void TestRequest::onlyTheClientsOwnCookiesGoOut() {
     const QUrl url = _site.url("/doc.json");
-    QNetworkCookieJar* jar = website::network().cookieJar();
-    jar->setCookiesFromUrl({QNetworkCookie("stored", "1")}, url);
-    _site.queueReply("/doc.json", WebReply{.headers = {{"Set-Cookie", "session=from-server"}}});
-    QNetworkRequest plain(url);
-    QNetworkRequest own(url);
-    Request::setOwnCookie(own, "trel_id=VK42; trel_auth=0123456789abcdef0123456789abcdef");
+    _site.queueReply("/doc.json", WebReply{.body = "{}", .headers = {{"Set-Cookie", "SESS=abc; Path=/"}}});
     Request request;
     Outcome outcome(&request);
-    request.get(own);
+    request.get(QNetworkRequest(url));
     QTRY_COMPARE(outcome.reports(), 1);
-    QCOMPARE(_site.requests().last().header("Cookie"),
-             QByteArray("trel_id=VK42; trel_auth=0123456789abcdef0123456789abcdef"));
-    QCOMPARE(jar->cookiesForUrl(url).size(), 1); // what the website set went nowhere
 
-    // Without its own cookie a request gets the store's.
-    request.get(plain);
+    request.get(QNetworkRequest(url));
     QTRY_COMPARE(outcome.reports(), 2);
-    QCOMPARE(_site.requests().last().header("Cookie"), QByteArray("stored=1"));
-    jar->deleteCookie(QNetworkCookie("stored", "1"));
+    request.post(QNetworkRequest(_site.url("/doc.json")), {{"id", "1"}});
+    QTRY_COMPARE(outcome.reports(), 3);
+    website::ImageCache cache;
+    bool answered = false;
+    cache.load(QNetworkRequest(_site.url("/avatar.png")), nullptr, [&](const QImage&) { answered = true; });
+    QTRY_VERIFY(answered);
+    QNetworkRequest own(url);
+    Request::setOwnCookie(own, "trel_id=VK42; trel_auth=0123456789abcdef0123456789abcdef");
+    request.get(own);
+    QTRY_COMPARE(outcome.reports(), 4);
+
+    const QList<standin::WebRequest>& sent = _site.requests();
+    QCOMPARE(sent.size(), 5);
+    for (qsizetype i = 1; i < 4; ++i)
+        QVERIFY2(sent[i].header("Cookie").isEmpty(), sent[i].header("Cookie").constData());
+    QCOMPARE(sent[4].header("Cookie"),
+             QByteArray("trel_id=VK42; trel_auth=0123456789abcdef0123456789abcdef"));
+    QVERIFY(website::network().cookieJar()->cookiesForUrl(url).isEmpty());
 }
 
 // Back while a view's request runs pops that view alone; the answer that arrives afterwards goes

@@ -3,6 +3,7 @@
 #include "renderers/Result.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
+#include "toolkit/TextClip.h"
 
 #include <QListView>
 #include <QStandardItemModel>
@@ -21,6 +22,7 @@ public:
 private Q_SLOTS:
     void rowTexts_data();
     void rowTexts();
+    void longTextsAreClipped();
     void rowGeometry();
     void rowHeight_data();
     void rowHeight();
@@ -94,6 +96,26 @@ void TestResult::rowTexts() {
     QTEST(moneyColors, "moneyColors");
 }
 
+void TestResult::longTextsAreClipped() {
+    const std::string huge(1000000, '7');
+    json::value item =
+        json::parse(R"({"id":["VK1","FB2","OK3"],"name":["a","b","c"],"bid":["Пас","Пас","Пас"],
+        "trix":[1,2,3],"money":[1,2,3]})");
+    item.as_object()["rid"] = huge;
+    item.at("name").as_array().at(0) = huge;
+    item.at("bid").as_array().at(1) = huge;
+    item.at("trix").as_array().at(2) = huge; // a number's text: "[" and "]" around what is shown
+    item.at("money").as_array().at(0) = huge;
+    const renderers::Result::Texts t = renderers::Result::texts(item);
+    const QString shown = QString::fromStdString(huge).left(toolkit::MAX_SHOWN);
+    QCOMPARE(t.rid.text, "#" + shown);
+    QCOMPARE(t.name[0].text, shown);
+    QCOMPARE(t.bid[1].text, shown);
+    QCOMPARE(t.trix[2].text, "[" + shown + "]");
+    QCOMPARE(t.money[0].text, shown + "$");
+    QCOMPARE(t.money[0].color, QColor(0x006600));
+}
+
 void TestResult::rowGeometry() {
     const renderers::Result::Layout l = renderers::Result::layout(320, 113.6);
     QCOMPARE(l.rid, QRectF(0, 52.5, 75, 26.25));
@@ -133,7 +155,7 @@ void TestResult::rowInAList() {
     QStandardItemModel model;
     for (const json::value& game : replayfixture::games()) {
         auto* row = new QStandardItem;
-        row->setData(QVariant::fromValue(game), renderers::ReplayItemRole);
+        row->setData(QVariant::fromValue(renderers::Result::texts(game)), renderers::GameRowRole);
         model.appendRow(row);
     }
     list->setModel(&model);

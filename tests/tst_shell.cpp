@@ -72,6 +72,8 @@ private Q_SLOTS:
     void helpViewPortRule();
     void helpWebViewLivesWhileActive();
     void helpShowsPageOfCurrentLanguage();
+    void backLeavesHelpFromInsideThePage_data();
+    void backLeavesHelpFromInsideThePage();
 
 private:
     std::unique_ptr<Stage> _stage;
@@ -452,6 +454,32 @@ void TestShell::helpShowsPageOfCurrentLanguage() {
         QTest::qWait(100);
     }
     QVERIFY2(text->contains(QStringLiteral("Spielregeln")), qPrintable(*text));
+}
+
+void TestShell::backLeavesHelpFromInsideThePage_data() {
+    QTest::addColumn<bool>("throughWindow");
+    QTest::newRow("window system") << true;
+    QTest::newRow("to the page's widget") << false;
+}
+
+// A tap into the page gives it the keyboard focus; Back still leaves the help view.
+void TestShell::backLeavesHelpFromInsideThePage() {
+    QFETCH(bool, throughWindow);
+    _stage->startMenu();
+    _stage->barButton("help")->click();
+    QTRY_VERIFY(_stage->active<views::Help>());
+    QWebEngineView* engine = _stage->active<views::Help>()->webView()->view();
+    QSignalSpy loaded(engine, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(10000));
+    QWidget* page = engine->focusProxy();
+    QVERIFY(page);
+    QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), page);
+    if (throughWindow)
+        _stage->back();
+    else
+        QTest::keyClick(page, Qt::Key_Escape);
+    QTRY_VERIFY(_stage->menu());
 }
 
 QTEST_MAIN(TestShell)

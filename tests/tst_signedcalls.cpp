@@ -2,12 +2,16 @@
 // signature recipes of Odnoklassniki and Mail.Ru on fixed inputs, the signed calls and the code
 // exchanges each provider builds (against the placeholder registrations of
 // tests/fixtures/test.ini), and which token replies let a sign-in go on.
+#include "app/Config.h"
+#include "views/signin/FB.h"
 #include "views/signin/GG.h"
 #include "views/signin/MR.h"
 #include "views/signin/OK.h"
 #include "website/Signatures.h"
 
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -36,6 +40,18 @@ QString formText(const website::Request::Form& form) {
     return QString::fromLatin1(website::Request::formBody(form));
 }
 
+// Every request a sign-in of the network sends after its page, with made-up values.
+QList<QNetworkRequest> requestsAfterThePage(const QString& key) {
+    const json::value tokenReply = json::parse(R"({"access_token":"T1"})");
+    if (key == u"FB") return {views::FB::PROVIDER().firstStep({{"access_token", "T1"}}).request};
+    if (key == u"MR")
+        return {views::MR::PROVIDER().firstStep({{"access_token", "T1"}, {"x_mailru_vid", "5"}}).request};
+    const views::OAuthProvider& provider =
+        key == u"OK" ? static_cast<const views::OAuthProvider&>(views::OK::PROVIDER())
+                     : views::GG::PROVIDER();
+    return {provider.firstStep({{"code", "C1"}}).request, provider.nextStep(0, tokenReply)->request};
+}
+
 } // namespace
 
 class TestSignedCalls : public QObject {
@@ -48,6 +64,8 @@ private Q_SLOTS:
     void codeExchanges();
     void tokenReplies_data();
     void tokenReplies();
+    void secretsTravelOverHttps_data();
+    void secretsTravelOverHttps();
 };
 
 void TestSignedCalls::signatures_data() {
@@ -217,6 +235,57 @@ void TestSignedCalls::tokenReplies() {
     QCOMPARE(gg->request.url().query(QUrl::FullyEncoded), "access_token=" + QUrl::toPercentEncoding(token));
     // The token goes in the address only.
     QVERIFY(gg->request.rawHeaderList().isEmpty());
+}
+
+void TestSignedCalls::secretsTravelOverHttps_data() {
+    QTest::addColumn<QString>("setting"); // "group/name"
+    QTest::addColumn<QString>("address"); // the setting's value
+    QTest::addColumn<QString>("sent");    // the scheme, host and port of the requests on that host
+    const auto row = [](const char* name, const char* setting, const char* address, const char* sent) {
+        QTest::newRow(name) << setting << address << sent;
+    };
+    row("OK exchange and call", "ok/api_base", "http://api.ok.example", "https://api.ok.example");
+    row("GG exchange", "gg/auth_url", "http://accounts.gg.example/o/oauth2/auth",
+        "https://accounts.gg.example");
+    row("GG user info", "gg/api_base", "http://www.gg-apis.example", "https://www.gg-apis.example");
+    row("MR call", "mr/api_base", "http://www.mr-api.example", "https://www.mr-api.example");
+    row("FB profile", "fb/api_base", "HTTP://graph.fb.example:8080", "https://graph.fb.example:8080");
+    row("look-alike host", "ok/api_base", "http://127.0.0.1.example", "https://127.0.0.1.example");
+    row("other address", "mr/api_base", "http://10.0.0.1:8080", "https://10.0.0.1:8080");
+    // A stand-in on this machine has no certificate.
+    row("stand-in", "ok/api_base", "http://127.0.0.1:8080", "http://127.0.0.1:8080");
+    row("localhost", "gg/auth_url", "http://LocalHost:81/o/oauth2/auth", "http://localhost:81");
+    row("IPv6 loopback", "mr/api_base", "http://[::1]:81", "http://[::1]:81");
+    row("https kept", "fb/api_base", "https://127.0.0.1:8443", "https://127.0.0.1:8443");
+}
+
+// A code, a token or the application's secret goes over plain HTTP only to this machine, whatever
+// the settings say: to any other host the request goes over HTTPS.
+void TestSignedCalls::secretsTravelOverHttps() {
+    QFETCH(QString, setting);
+    QFETCH(QString, address);
+    QFETCH(QString, sent);
+    const QByteArray original = qgetenv("TRELVAN_CONFIG");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        const QSettings base(QString::fromLocal8Bit(original), QSettings::IniFormat);
+        QSettings copy(path, QSettings::IniFormat);
+        for (const QString& key : base.allKeys())
+            copy.setValue(key, base.value(key));
+        copy.setValue(setting, address);
+    }
+    qputenv("TRELVAN_CONFIG", QFile::encodeName(path));
+    Config::reload();
+    const QString host = QUrl(address).host();
+    QList<QUrl> onHost;
+    for (const QNetworkRequest& request : requestsAfterThePage(setting.left(2).toUpper()))
+        if (request.url().host() == host) onHost << request.url();
+    qputenv("TRELVAN_CONFIG", original);
+    Config::reload();
+    QVERIFY(!onHost.isEmpty());
+    for (const QUrl& url : onHost)
+        QCOMPARE(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString(), sent);
 }
 
 QTEST_GUILESS_MAIN(TestSignedCalls)

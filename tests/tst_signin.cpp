@@ -4,6 +4,7 @@
 #include "app/Trelvan.h"
 #include "support/FakeGameCenter.h"
 #include "support/SignInStage.h"
+#include "support/TextRows.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void avatarViewData();
     void avatarViewLetterboxes();
     void layoutFollowsOrientation();
+    void cardTextsKeepTheirLines_data();
+    void cardTextsKeepTheirLines();
     void menuOpensSignInViews();
 
 private:
@@ -491,6 +494,33 @@ void TestSignIn::layoutFollowsOrientation() {
     Trelvan::applyScreenSize(900, 1600);
     QCOMPARE(de->avatar()->size(), QSize(200, 160));
     Trelvan::applyScreenSize(480, 800);
+}
+
+void TestSignIn::cardTextsKeepTheirLines_data() {
+    textrows::addRows();
+}
+
+// The card's lines show a first name and a city whole where they fit, on two lines with the room
+// they need, or elided on the second; none is cut, Play stays in view, and no text changes the
+// window's size, on a phone or a tablet, upright or turned.
+void TestSignIn::cardTextsKeepTheirLines() {
+    QFETCH(QString, text);
+    QFETCH(QSize, window);
+    QFETCH(bool, whole);
+    const auto restore = textrows::useWindow(_stage.window(), window);
+    json::object record = goodRecord("DE");
+    record["FIRST"] = text.toStdString();
+    record["CITY"] = text.toStdString();
+    Trelvan::SO().set("DE", record);
+    views::SignIn* view = openSignIn("DE");
+    QVERIFY(view);
+    QTRY_COMPARE(view->layoutState(), textrows::layoutStateFor(window));
+    for (QLabel* label : {view->first(), view->city()}) {
+        textrows::verifyLines(label, view, whole);
+        if (QTest::currentTestFailed()) return;
+    }
+    QVERIFY(view->rect().contains(view->play()->geometry()));
+    QCOMPARE(_stage.window()->size(), window);
 }
 
 void TestSignIn::menuOpensSignInViews() {

@@ -62,6 +62,9 @@ private Q_SLOTS:
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
         });
+        _server.route("/untitled", [] {
+            return QHttpServerResponse("text/html", "<html><body><p>Signed in</p></body></html>");
+        });
         _server.route("/moved", [this] {
             _served << QStringLiteral("/moved");
             QHttpServerResponse moved(QHttpServerResponder::StatusCode::Found);
@@ -300,6 +303,45 @@ private Q_SLOTS:
         QVERIFY(profile->isOffTheRecord());
         QVERIFY(profile != other.view()->page()->profile());
         QVERIFY(profile != QWebEngineProfile::defaultProfile());
+    }
+
+    // A page without a title has none: the engine's stand-in title, the page's own address, would
+    // show what the address carries (a code in its query) as if the page had said it.
+    void webViewPageWithoutTitleHasNone() {
+        toolkit::WebView web(_window.get());
+        QSignalSpy complete(&web, &toolkit::WebView::complete);
+        QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        for (const QString& address :
+             {_base.resolved(QUrl("/untitled?state=1&code=4/abc def#x")).toString(),
+              QStringLiteral("http://localhost:%1/untitled?code=4%2Fabc").arg(_base.port())}) {
+            web.loadUrl(QUrl(address));
+            QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+            complete.clear();
+            QTest::qWait(200);
+            QCOMPARE(web.location(), QUrl(address));
+            QCOMPARE(web.title(), QString());
+        }
+        for (const QList<QVariant>& title : titles)
+            QCOMPARE(title.first().toString(), QString());
+    }
+
+    // Nothing a page writes to its console reaches the client's log.
+    void webViewKeepsThePageConsoleToItself() {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+        toolkit::WebView web(_window.get());
+        QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        web.loadString("<html><head><title>page</title></head><body><script>"
+                       "console.log('page says access_token=T1'); console.warn('page warns access_token=T2');"
+                       "console.error('page fails access_token=T3'); document.title = 'logged';"
+                       "</script></body></html>");
+        const bool done = QTest::qWaitFor([&] { return web.title() == u"logged"; }, 20000);
+        QTest::qWait(300);
+        qInstallMessageHandler(previous);
+        QVERIFY(done);
+        QVERIFY2(!logged.join('\n').contains(u"access_token"), qPrintable(logged.join('\n')));
     }
 };
 

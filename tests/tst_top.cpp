@@ -1,12 +1,15 @@
 // The weekly top list: what a row shows (label, city, face, medal), the name search, the profile
-// opened with the whole row, and what survives a visit to it (the search, the tapped row).
+// opened with the whole row, what survives a visit to it (the search, the tapped row), and a name
+// of a million characters.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "renderers/IconItemRenderer.h"
 #include "renderers/ItemRoles.h"
 #include "support/NavigatorWindow.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "toolkit/TextClip.h"
 #include "views/lists/RowCollection.h"
 #include "views/lists/Top.h"
 #include "views/profile/Profile.h"
@@ -126,6 +129,7 @@ private Q_SLOTS:
     void tappedRowOnlyOnceAndOnlyInItsList();
     void dataThatIsNoArrayShowsNothing();
     void namesArePlainText();
+    void hugeNameIsClippedAndStillFound();
 };
 
 void TestTop::initTestCase() {
@@ -404,6 +408,26 @@ void TestTop::namesArePlainText() {
     const int markup = inkWidth(QStringLiteral("<b>Dana</b> & co"));
     const int plain = inkWidth(QStringLiteral("Dana & co"));
     QVERIFY2(markup - plain > 30, qPrintable(QStringLiteral("%1 vs %2").arg(markup).arg(plain)));
+}
+
+void TestTop::hugeNameIsClippedAndStillFound() {
+    // Shown, and searched, as far as the row can show it: the first characters of the name.
+    const QString huge = "Иван" + QString(1000000, QChar(u'я'));
+    const QString hidden = QString(toolkit::MAX_SHOWN, QChar(u'я')) + "Иван";
+    Stage stage;
+    views::Top* top = stage.open(rowsNamed({huge, "Маша", hidden, "Иван Петров"}));
+    QCoreApplication::processEvents();
+    QCOMPARE(stage.window.size(), QSize(360, 640));
+    const auto row =
+        top->collection()->index(0).data(renderers::TopRowRole).value<renderers::IconItemRenderer::Row>();
+    QCOMPARE(row.label, ("1. " + huge).left(toolkit::MAX_SHOWN));
+    QVERIFY(!stage.window.grab().isNull());
+    QCOMPARE(stage.window.size(), QSize(360, 640));
+
+    Stage::searchFor(top, "ИВ");
+    QCOMPARE(top->collection()->rowCount(), 2);
+    QCOMPARE(js::string(js::get(top->collection()->row(0), "name")), huge);
+    QCOMPARE(Stage::shownNames(top).at(1), QStringLiteral("Иван Петров"));
 }
 
 QTEST_MAIN(TestTop)

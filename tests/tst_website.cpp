@@ -6,6 +6,8 @@
 #include "app/Trelvan.h"
 #include "support/SignInStage.h"
 #include "table/Card.h"
+#include "table/Deck.h"
+#include "table/User.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
@@ -13,6 +15,7 @@
 #include "views/game/Confirm.h"
 #include "views/game/Main.h"
 #include "views/game/TableLists.h"
+#include "views/profile/Profile.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
 #include "views/signin/GC.h"
@@ -340,8 +343,10 @@ void TestWebsite::plainHttpOnlyOnLoopback() {
 }
 
 // The local run end to end: the fixture's test account signs in on the stand-in website, Play
-// reaches the stand-in server's lobby, and the scripted deal is played through to the score.
+// reaches the stand-in server's lobby, and the scripted deal is played through to the score, with
+// a look at an opponent's profile in the middle of it.
 void TestWebsite::signInAndPlayTheStandinGame() {
+    QVERIFY(_stage.site.loadFixtureDocuments()); // the opponent's profile
     auto* de = _stage.open<views::DE>();
     typeAndEnter(de, QStringLiteral("tester"), QStringLiteral("trelvan"));
     QTRY_VERIFY(shown(de->play()));
@@ -353,26 +358,48 @@ void TestWebsite::signInAndPlayTheStandinGame() {
     QTRY_COMPARE(main->games()->rowCount(), 4);
     QCOMPARE(main->games()->vacantCount(), 2);
 
-    QListView* lobby = main->lobbyList();
-    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
-                      lobby->visualRect(main->games()->index(0)).center());
+    const auto tapFirstTable = [&] {
+        QListView* lobby = main->lobbyList();
+        QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
+                          lobby->visualRect(main->games()->index(0)).center());
+    };
+    tapFirstTable();
     QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);
     QStringList moves;
     QString last;
+    const auto offered = [&] { return js::string(js::get(js::at(main->args()->items(), 0), "arg")); };
     // Every move offers one choice: take it from the bids list, as a player taps it.
     while (moves.size() < 13) {
-        const auto offered = [&] { return js::string(js::get(js::at(main->args()->items(), 0), "arg")); };
         QTRY_VERIFY(Card::MYTURN && !offered().isEmpty() && offered() != last);
         last = offered();
+        if (moves.size() == 5) {
+            // Mid-deal the player looks at an opponent: the profile takes the table view's place
+            // and its connection closes; Back builds the table view again, which signs in again
+            // and is put back in the same deal, the same move pending.
+            Deck* deck = main->deckComp();
+            const QRectF seat = deck->_user[Deck::LEFT]->sceneBoundingRect();
+            QTest::mouseClick(deck->viewport(), Qt::LeftButton, {}, deck->mapFromScene(seat.center()));
+            QTRY_VERIFY(_stage.active<views::Profile>());
+            QTRY_COMPARE(_stage.game.openConnections(), 0);
+            _stage.active<views::Profile>()->backButton()->click();
+            QTRY_VERIFY(_stage.active<views::Main>());
+            main = _stage.active<views::Main>();
+            QTRY_COMPARE(offered(), last);
+            QCOMPARE(main->state(), views::Main::STATE_IN_GAME);
+            QVERIFY(Card::MYTURN);
+            QCOMPARE(_stage.game.events().count(QStringLiteral("LOGIN")), 2);
+        }
         moves << js::string(js::get(js::at(main->args()->items(), 0), "event")) + ' ' + last;
+        const qsizetype sent = _stage.game.events().size();
         main->showBids();
         QListView* bids = main->bidsList();
         QTest::mouseClick(bids->viewport(), Qt::LeftButton, {},
                           bids->visualRect(main->args()->index(0)).center());
-        QTRY_COMPARE(_stage.game.events().size(), moves.size() + 2);
+        QTRY_COMPARE(_stage.game.events().size(), sent + 1);
     }
     QTRY_COMPARE(main->titleTxt()->text(), QStringLiteral("6♠: 9"));
-    QCOMPARE(moves.mid(0, 4), (QStringList{"BID 6♠", "DISCARD 7♣", "DISCARD 8♣", "PLAY Т♠"}));
+    QCOMPARE(moves.mid(0, 6),
+             (QStringList{"BID 6♠", "DISCARD 7♣", "DISCARD 8♣", "PLAY Т♠", "PLAY К♠", "PLAY Д♠"}));
 
     main->handleLeave();
     if (main->confirmLeave()->isOpen()) main->confirmLeave()->yesButton()->click();
@@ -381,14 +408,14 @@ void TestWebsite::signInAndPlayTheStandinGame() {
     sent.removeAll(QStringLiteral("ALIVE"));
     QCOMPARE(sent.first(), QStringLiteral("LOGIN"));
     QCOMPARE(sent.mid(1, 2), (QStringList{"JOIN", "BID"}));
+    QCOMPARE(sent.count(QStringLiteral("JOIN")), 1);
     QCOMPARE(sent.count(QStringLiteral("PLAY")), 10);
     QCOMPARE(sent.last(), QStringLiteral("LEAVE"));
 
     // Leaving in the middle of the next deal brings the lobby back too. (The tables come in the
     // lobby's second message.)
     QTRY_COMPARE(main->games()->rowCount(), 4);
-    QTest::mouseClick(lobby->viewport(), Qt::LeftButton, {},
-                      lobby->visualRect(main->games()->index(0)).center());
+    tapFirstTable();
     QTRY_COMPARE(main->state(), views::Main::STATE_IN_GAME);
     QTRY_VERIFY(Card::MYTURN);
     main->handleLeave();
@@ -400,6 +427,15 @@ void TestWebsite::signInAndPlayTheStandinGame() {
     QCOMPARE(js::string(js::get(
                  json::parse(_stage.game.frames().first().arg().value_or(QString()).toStdString()), "ID")),
              QStringLiteral("DE2202"));
+
+    // The player has left the table: Back to the sign-in and Play again bring the lobby.
+    main->handleLeave();
+    QTRY_VERIFY(_stage.active<views::DE>());
+    QTest::mouseClick(_stage.active<views::DE>()->play(), Qt::LeftButton);
+    QTRY_VERIFY(_stage.active<views::Main>());
+    main = _stage.active<views::Main>();
+    QTRY_COMPARE(main->games()->rowCount(), 4);
+    QCOMPARE(main->state(), views::Main::STATE_IN_LOBBY);
 }
 
 QTEST_MAIN(TestWebsite)

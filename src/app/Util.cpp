@@ -117,9 +117,3 @@ void Util::scrollToBottom(QAbstractItemView* list) {
         if (distance == 0) break;
     }
 }
-
-QString Util::clip(const QString& s, qsizetype max) {
-    if (s.size() <= max) return s;
-    if (max > 0 && s.at(max - 1).isHighSurrogate()) --max;
-    return s.left(max);
-}

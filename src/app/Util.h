@@ -49,6 +49,4 @@ public:
     static int randRange(int a, int b, double r);
     // Scrolls a list to its end once its layout is complete; at most 10 rounds.
     static void scrollToBottom(QAbstractItemView* list);
-    // The first max characters of s (never half of a surrogate pair); s itself when it is shorter.
-    static QString clip(const QString& s, qsizetype max);
 };

@@ -68,13 +68,13 @@ void IconItemRenderer::paintRow(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(labelFont);
     painter->setPen(RowStyle::text());
     painter->drawText(QRect(left, top, width, labelMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      labelMetrics.elidedText(label, Qt::ElideRight, width));
+                      RowStyle::elided(labelMetrics, label, width));
     if (!message.isEmpty()) {
         top += labelMetrics.height() + RowStyle::LINE_GAP;
         painter->setFont(messageFont);
         painter->setPen(RowStyle::secondLine());
         painter->drawText(QRect(left, top, width, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          messageMetrics.elidedText(message, Qt::ElideRight, width));
+                          RowStyle::elided(messageMetrics, message, width));
     }
     painter->restore();
 }

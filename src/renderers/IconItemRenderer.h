@@ -13,14 +13,6 @@ class IconItemRenderer : public QStyledItemDelegate {
 public:
     static constexpr int MESSAGE_ROLE = Qt::UserRole + 1;
 
-    // iconBox: the icon's size; labelPixels: the first line's pixel size.
-    IconItemRenderer(QSize iconBox, int labelPixels, QObject* parent = nullptr);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-protected:
     // What one row shows: the icon at the left, the first and second lines, and a decoration at
     // the right end of the row in a box of decorationBox (none when the icon is null).
     struct Row {
@@ -30,6 +22,15 @@ protected:
         QIcon decoration;
         QSize decorationBox;
     };
+
+    // iconBox: the icon's size; labelPixels: the first line's pixel size.
+    IconItemRenderer(QSize iconBox, int labelPixels, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
     // Draws a row of the list's entry index from what it shows, for renderers that read their
     // entries themselves.
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,

@@ -1,6 +1,7 @@
 #include "renderers/IconRow.h"
 
 #include "app/Trelvan.h"
+#include "renderers/RowStyle.h"
 
 #include <QAbstractItemView>
 #include <QIcon>
@@ -84,7 +85,7 @@ void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const
     const int labelFlags = Qt::AlignLeft | (message.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
     painter->drawText(QRect(column.left(), column.top(), column.width(),
                             message.isEmpty() ? column.height() : labelMetrics.height()),
-                      labelFlags, labelMetrics.elidedText(text, Qt::ElideRight, column.width()));
+                      labelFlags, RowStyle::elided(labelMetrics, text, column.width()));
     if (!message.isEmpty()) {
         painter->setFont(messageFont(option));
         painter->setPen(kMessage);

@@ -11,8 +11,8 @@ enum ItemRole {
     PlayersRole,               // QStringList of a table's players; invalid when they are not an array
     EventRole,                 // a bids-list entry's command; null when it is not a text
     ArgRole,                   // a bids-list entry's argument; null when absent or not a text
-    ReplayItemRole,            // a finished game's replay item, a boost::json::value
-    TopRowRole,                // a weekly top row (a player object), a boost::json::value
+    GameRowRole,               // what a finished game's row shows, a renderers::Result::Texts
+    TopRowRole,                // what a weekly top row shows, a renderers::IconItemRenderer::Row
 };
 
 } // namespace renderers

@@ -3,12 +3,11 @@
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/ItemRoles.h"
-#include "toolkit/Js.h"
+#include "renderers/RowStyle.h"
+#include "website/documents/GameRow.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
-#include <QRegularExpression>
-#include <boost/json.hpp>
 #include <cmath>
 
 namespace json = boost::json;
@@ -24,56 +23,31 @@ const QColor UNREADABLE(0x0000FF);
 // The room a text keeps from the edges of its field.
 constexpr double GUTTER = 2;
 
-// An entry as text; missing and null entries show nothing.
-QString textOf(const json::value& v) {
-    return v.is_null() ? QString() : js::toQString(v);
-}
-
-// A number, or a text that reads as a decimal number (" 7", "-5", "2.5"); its value, else none.
-std::optional<double> decimal(const json::value& v) {
-    if (v.is_number()) return js::toNumber(v);
-    if (!v.is_string()) return std::nullopt;
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
-    if (!pattern.match(js::string(v)).hasMatch()) return std::nullopt;
-    return js::toNumber(v);
-}
-
-const json::array* threeEntries(const json::value& item, std::string_view key) {
-    const json::array* a = js::get(item, key).if_array();
-    return a && a->size() == 3 ? a : nullptr;
+QColor moneyColor(website::MoneyResult result) {
+    switch (result) {
+    case website::MoneyResult::Gain:
+        return GAIN;
+    case website::MoneyResult::Loss:
+        return RED;
+    case website::MoneyResult::Unreadable:
+        break;
+    }
+    return UNREADABLE;
 }
 
 } // namespace
 
 Result::Texts Result::texts(const json::value& item) {
+    const website::GameRow row = website::readGameRow(item);
     Texts t;
-    const json::value& rid = js::get(item, "rid");
-    t.rid.text = u'#' + textOf(rid);
-
-    const json::array* id = threeEntries(item, "id");
-    const json::array* name = threeEntries(item, "name");
-    const json::array* bid = threeEntries(item, "bid");
-    const json::array* trix = threeEntries(item, "trix");
-    const json::array* money = threeEntries(item, "money");
-    if (!id || !name || !bid || !trix || !money) return t;
-
+    t.rid.text = row.rid;
+    if (!row.players) return t;
     for (std::size_t i = 0; i < 3; ++i) {
-        // The network code is the id's first two characters; an id that is no text has none.
-        const QString network = js::string((*id)[i]).left(2);
-        t.name[i] = {textOf((*name)[i]), Util::COLORS().value(network, BLACK)};
-
-        const QString bidText = textOf((*bid)[i]);
-        t.bid[i] = {bidText, Util::isRed(bidText) ? RED : BLACK};
-
-        const json::value& tricks = (*trix)[i];
-        t.trix[i].text = decimal(tricks) ? u'[' + textOf(tricks) + u']' : textOf(tricks);
-
-        const json::value& result = (*money)[i];
-        if (const std::optional<double> value = decimal(result))
-            t.money[i] = {textOf(result) + u'$', *value < 0 ? RED : GAIN};
-        else
-            t.money[i] = {textOf(result), UNREADABLE};
+        const website::GameRowPlayer& player = (*row.players)[i];
+        t.name[i] = {player.name, Util::COLORS().value(player.network, BLACK)};
+        t.bid[i] = {player.bid, Util::isRed(player.bid) ? RED : BLACK};
+        t.trix[i].text = player.trix;
+        t.money[i] = {player.money, moneyColor(player.moneyResult)};
     }
     return t;
 }
@@ -122,7 +96,7 @@ void Result::paint(QPainter* painter, const QStyleOptionViewItem& option, const 
     painter->setPen(QPen(QColor(0x666666), 1));
     painter->drawLine(QPointF(0, 0), QPointF(row.width(), 0));
 
-    const Texts t = texts(index.data(ReplayItemRole).value<json::value>());
+    const Texts t = index.data(GameRowRole).value<Texts>();
     const Layout l = layout(row.width(), row.height());
     const QColor ink = option.palette.color(QPalette::Text);
     painter->setFont(option.font);
@@ -132,7 +106,7 @@ void Result::paint(QPainter* painter, const QStyleOptionViewItem& option, const 
         if (field.text.isEmpty() || room.width() <= 0 || room.height() <= 0) return;
         painter->setPen(field.color.isValid() ? field.color : ink);
         painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          metrics.elidedText(field.text, Qt::ElideRight, room.width()));
+                          RowStyle::elided(metrics, field.text, room.width()));
     };
     draw(t.rid, l.rid);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -13,11 +13,15 @@ class QAbstractItemView;
 
 namespace renderers {
 
-// Draws one finished game (a replay item, under ReplayItemRole): the game number "#rid" at the
-// left, then one column per player, in the item's order, with the name in the colour of the
-// player's network, the final bid (red for a red card text), the tricks "[n]" and the money result
-// "n$" (green, red for a loss). Every text is plain text in the list's font. The row has no
-// selected or pressed look and raises nothing: the list's view opens the replay on a tap.
+// Draws one finished game (a replay item): the game number "#rid" at the left, then one column per
+// player, in the item's order, with the name in the colour of the player's network, the final bid
+// (red for a red card text), the tricks "[n]" and the money result "n$" (green, red for a loss).
+// Every text is plain text in the list's font, cut short with an ellipsis where it does not fit.
+// The row has no selected or pressed look and raises nothing: the list's view opens the replay on
+// a tap.
+//
+// The list's model reads each item once, with texts(), and hands the result to the row under
+// GameRowRole: a row is painted from its prepared texts, never from the item.
 class Result : public QStyledItemDelegate {
     Q_OBJECT
 public:

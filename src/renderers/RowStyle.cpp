@@ -1,12 +1,32 @@
 #include "renderers/RowStyle.h"
 
 #include "app/Trelvan.h"
+#include "toolkit/TextClip.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
 namespace renderers {
+
+namespace {
+
+template <class Metrics, class Width>
+QString elidedText(const Metrics& metrics, const QString& text, Width width) {
+    // A character that shows is a pixel wide or more: a line of width pixels shows no more than
+    // width + 1 of them. When that much of the text is wider than the line, the whole text is cut
+    // where its start is; otherwise (characters that take no room) the whole text is laid out.
+    const qsizetype room = qsizetype(std::max<Width>(width, 0)) + 1;
+    if (text.size() > room) {
+        const QString start = toolkit::clip(text, room);
+        const QString cut = metrics.elidedText(start, Qt::ElideRight, width);
+        if (cut != start) return cut;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+} // namespace
 
 QFont RowStyle::font(const QFont& base) {
     QFont f = base;
@@ -30,6 +50,14 @@ void RowStyle::drawBackground(QPainter* painter, const QStyleOptionViewItem& opt
     const QAbstractItemModel* model = index.model();
     if (model && index.row() + 1 < model->rowCount(index.parent()))
         painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), rule());
+}
+
+QString RowStyle::elided(const QFontMetrics& metrics, const QString& text, int width) {
+    return elidedText(metrics, text, width);
+}
+
+QString RowStyle::elided(const QFontMetricsF& metrics, const QString& text, qreal width) {
+    return elidedText(metrics, text, width);
 }
 
 } // namespace renderers

@@ -54,13 +54,15 @@ QSize TopInnerClass0::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) 
     return {ICON + 2 * RowStyle::PADDING_X, height};
 }
 
+TopInnerClass0::Row TopInnerClass0::rowOf(const json::value& row) const {
+    return {_iconFunction ? _iconFunction(row) : QIcon(), _labelFunction ? _labelFunction(row) : QString(),
+            website::TopRow::city(row), decoration(row), QSize(MEDAL, MEDAL)};
+}
+
 void TopInnerClass0::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
-    const json::value row = index.data(renderers::TopRowRole).value<json::value>();
     // The texts go to the painter as they are: a name such as "<b>x</b>" shows its brackets.
-    paintRow(painter, option, index,
-             {_iconFunction ? _iconFunction(row) : QIcon(), _labelFunction ? _labelFunction(row) : QString(),
-              website::TopRow::city(row), decoration(row), QSize(MEDAL, MEDAL)});
+    paintRow(painter, option, index, index.data(renderers::TopRowRole).value<Row>());
 }
 
 } // namespace views

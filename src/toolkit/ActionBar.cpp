@@ -1,3 +1,4 @@
+#include "toolkit/ClampedLabel.h"
 #include "toolkit/Navigator.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -105,8 +106,8 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
     _action = rowIn(action, 2);
     _titleArea = rowIn(titleArea, 4);
 
-    _title = new QLabel(titleArea);
-    _title->setTextFormat(Qt::PlainText);
+    // One line, elided when the title is wider than the room between the bar's buttons.
+    _title = new ClampedLabel(1, titleArea);
     _title->setAlignment(Qt::AlignCenter);
     QFont font = _title->font();
     font.setPixelSize(20);

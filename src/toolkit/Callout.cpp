@@ -116,6 +116,15 @@ void Callout::returnFocus() {
         focus->clearFocus();
 }
 
+Callout* Callout::openIn(const QWidget* window) {
+    if (!window) return nullptr;
+    // An open callout is a child of its window, and the one raised last is last among them.
+    const QObjectList& children = window->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (auto* callout = qobject_cast<Callout*>(*it); callout && callout->isOpen()) return callout;
+    return nullptr;
+}
+
 void Callout::place() {
     QWidget* window = parentWidget();
     if (!window || !_owner) return;

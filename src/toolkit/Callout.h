@@ -35,6 +35,8 @@ public:
     // Closes it and emits closed(commit, data); closing a closed callout does nothing.
     void close(bool commit = false, const boost::json::value& data = nullptr);
     bool isOpen() const { return _open; }
+    // The open callout over the others in window, or null when none is open there.
+    static Callout* openIn(const QWidget* window);
 
 Q_SIGNALS:
     void closed(bool commit, const boost::json::value& data);

@@ -1,8 +1,10 @@
 #include "toolkit/KeyRouter.h"
 
+#include "toolkit/Callout.h"
 #include "toolkit/Device.h"
 #include "toolkit/Navigator.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -26,14 +28,26 @@ KeyRouter::DeviceKey KeyRouter::deviceKey(int key) {
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
-    // A key goes to the focused widget first and climbs to its window while nobody takes it: act
-    // at the window alone, so that widgets keep their own keys and each press counts once, also
-    // when the router watches the whole application.
-    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
-    if (_navigator && watched != _navigator->window()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const DeviceKey which = deviceKey(key->key());
     if (which == DeviceKey::None || key->isAutoRepeat()) return false;
+    // The first widget a key reaches is the focused one (or the window, when nothing has the
+    // focus); the window system's own window only hands the key on to it. The router takes the
+    // key there, so that no widget keeps it and each press counts once: a key it takes goes no
+    // further.
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QWidget* window = widget->window();
+    if (_navigator && window != _navigator->window()) return false;
+    if (which == DeviceKey::Back) {
+        if (Callout* callout = Callout::openIn(window)) {
+            // The callout's own widgets pass Back on to it; from anywhere else it is handed over.
+            if (callout == widget || callout->isAncestorOf(widget)) return false;
+            _pressed = DeviceKey::None;
+            QCoreApplication::sendEvent(callout, event);
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress) {
         // The press only arms the key; nothing happens before it is released.
         _pressed = which;

@@ -8,12 +8,17 @@ namespace toolkit {
 class Navigator;
 
 // Turns the device keys into Device::backKey (Back, Escape on a desktop) and Device::menuKey (Menu,
-// F2 on a desktop) once they reach the window unused by its widgets. The keys act when they are
-// released, as a phone's do; a release counts only after its own press reached the window, so
-// that a key whose press a widget took (a callout closing on Back) does nothing more. Install it
-// on the window or on the application; given a navigator, it acts for the navigator's window only.
-// A Back key that no handler consumes goes back one view on the navigator, when there is a view
-// to go back to.
+// F2 on a desktop), wherever the keyboard focus is: in a text input, in an embedded web page, or
+// nowhere. The router catches the keys at the first widget they reach, before that widget can keep
+// them, so it must watch the whole application (install it on the application object); installed
+// on a window it only sees the keys that the window's widgets leave unused. Every other key goes
+// on to the focused widget untouched.
+//
+// An open callout takes Back first, wherever the focus is: the key is handed to it, and it closes.
+// The keys act when they are released, as a phone's do; a release counts only after its own press
+// reached the router, so that a key whose press a callout took does nothing more. Given a
+// navigator, the router acts for the navigator's window only. A Back key that no handler consumes
+// goes back one view on the navigator, when there is a view to go back to.
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +33,7 @@ private:
     void release(DeviceKey key);
 
     QPointer<Navigator> _navigator;
-    // The device key whose press reached the window and whose release is awaited.
+    // The device key whose press the router took and whose release is awaited.
     DeviceKey _pressed = DeviceKey::None;
 };
 

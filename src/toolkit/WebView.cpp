@@ -12,13 +12,31 @@ namespace toolkit {
 
 namespace {
 
+// A page that keeps what its scripts write to the console to itself: a provider's page may write
+// a token there, and the client logs nothing of its pages.
+class QuietPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
+// Whether title is the address url written out, which is what the engine reports as the title of a
+// page that has none: without "http://" and with some escapes decoded.
+bool isAddress(const QString& title, const QUrl& url) {
+    const QUrl written = QUrl::fromUserInput(title);
+    return written.isValid() && written.matches(url, QUrl::StripTrailingSlash);
+}
+
 // A web view whose page runs in an off-the-record profile of its own. The engine wants a profile
 // to outlive its pages, so the page goes first, before the profile, whoever deletes the view.
 class PrivateWebView : public QWebEngineView {
 public:
     explicit PrivateWebView(QWidget* host)
         : QWebEngineView(host), _profile(std::make_unique<QWebEngineProfile>()) {
-        _page = new QWebEnginePage(_profile.get(), this);
+        _page = new QuietPage(_profile.get(), this);
         setPage(_page);
     }
     ~PrivateWebView() override { delete _page; }
@@ -43,7 +61,7 @@ WebView::WebView(QWidget* host, QObject* parent) : QObject(parent) {
         },
         Qt::DirectConnection);
     connect(web, &QWebEngineView::urlChanged, this, &WebView::locationChanged);
-    connect(web, &QWebEngineView::titleChanged, this, &WebView::titleChanged);
+    connect(web, &QWebEngineView::titleChanged, this, [this] { Q_EMIT titleChanged(title()); });
     // A load that another load or a refusal stops before it ends is not a failure of the page:
     // the engine reports it as stopped, and nothing is said of it.
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -119,7 +137,9 @@ QUrl WebView::location() const {
 }
 
 QString WebView::title() const {
-    return _view ? view()->title() : QString();
+    if (!_view) return {};
+    const QString title = view()->title();
+    return isAddress(title, view()->url()) ? QString() : title;
 }
 
 void WebView::dispose() {

@@ -16,7 +16,8 @@ namespace toolkit {
 // nothing and reports nothing. It goes with its host, too, when the host is destroyed first.
 //
 // Each page has an off-the-record profile of its own: no cookie, cache entry or stored login
-// carries over from one page to the next, so a new page always starts signed out.
+// carries over from one page to the next, so a new page always starts signed out. What a page
+// writes to its console goes nowhere.
 class WebView : public QObject {
     Q_OBJECT
 public:
@@ -45,7 +46,8 @@ public:
     void loadUrl(const QUrl& url);
     void loadString(const QString& html,
                     const QString& mimeType = QStringLiteral("text/html; charset=utf-8"));
-    // The address and the title of the page shown now; empty after dispose().
+    // The address and the title of the page shown now; empty after dispose(). A page without a
+    // title has an empty one (the engine would report its address).
     QUrl location() const;
     QString title() const;
     void dispose();

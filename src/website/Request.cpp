@@ -3,23 +3,50 @@
 #include "app/Config.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
-#include <QUrl>
 #include <utility>
 
 namespace website {
+
+namespace {
+
+// A cookie store that keeps nothing and has nothing to give: a cookie that one website reply sets
+// would otherwise go out with every later request to that host.
+class NoCookieJar final : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+bool isLoopbackHost(const QString& host) {
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
+}
+
+} // namespace
 
 QNetworkAccessManager& network() {
     static QNetworkAccessManager* manager = nullptr;
     if (!manager) {
         manager = new QNetworkAccessManager;
+        manager->setCookieJar(new NoCookieJar(manager));
         // Deleted as the application object starts to go, while it still stands: the manager's
         // own thread delivers socket events until the delete has stopped it, and as a child of
         // the application it would run them after the application was gone.
         qAddPostRoutine([] { delete std::exchange(manager, nullptr); });
     }
     return *manager;
+}
+
+QUrl secureAddress(QUrl url) {
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && !isLoopbackHost(url.host()))
+        url.setScheme(QStringLiteral("https"));
+    return url;
 }
 
 Request::Request(QObject* parent) : QObject(parent), _timeoutMs(defaultTimeout()) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -23,8 +24,15 @@ enum class Failure {
     TooLarge, // a body beyond MAX_BODY
 };
 
-// The application's one network access manager, shared by every request and the image cache.
+// The application's one network access manager, shared by every request and the image cache. It
+// keeps no cookies: a request carries only the Cookie header its maker gives it (setOwnCookie), and
+// what a reply sets goes nowhere.
 QNetworkAccessManager& network();
+
+// url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a
+// loopback address: a local stand-in without a certificate). A password, an application secret,
+// a code or a token never crosses the network in clear text, whatever the settings say.
+QUrl secureAddress(QUrl url);
 
 // One request to the website or an identity provider, owned by whoever waits for it (usually a
 // view, as a child). Each get or post ends in exactly one completed(body) or one failed(failure),

@@ -6,16 +6,17 @@
 #include <QTest>
 #include <utility>
 
-// The screenshot programs' stage: a phone-sized window filled by a navigator, saved as the player
-// sees it in portrait and in landscape.
+// The screenshot programs' stage: a phone-sized (or tablet-sized) window filled by a navigator,
+// saved as the player sees it in portrait and in landscape.
 class OrientationShots {
 public:
     static constexpr QSize PORTRAIT{480, 800};
-    static constexpr QSize LANDSCAPE{800, 480};
 
     // settleMs: how long the screen takes to lay itself out after the window turns (an embedded
-    // web page takes longer than the widgets).
-    explicit OrientationShots(const QDir& out, int settleMs = 300) : _out(out), _settleMs(settleMs) {
+    // web page takes longer than the widgets); portrait: the window's upright size (a phone's
+    // unless told).
+    explicit OrientationShots(const QDir& out, int settleMs = 300, QSize portrait = PORTRAIT)
+        : _out(out), _settleMs(settleMs), _portrait(portrait), _window(portrait) {
         _window.show();
         QTest::qWait(100);
     }
@@ -27,7 +28,7 @@ public:
     bool save(const QString& name) {
         bool saved = true;
         for (const auto& [size, suffix] :
-             {std::pair{PORTRAIT, "portrait"}, std::pair{LANDSCAPE, "landscape"}}) {
+             {std::pair{_portrait, "portrait"}, std::pair{_portrait.transposed(), "landscape"}}) {
             _window.resize(size);
             QTest::qWait(_settleMs);
             const QString file = _out.filePath(QStringLiteral("%1_%2.png").arg(name, QLatin1String(suffix)));
@@ -36,7 +37,7 @@ public:
                 saved = false;
             }
         }
-        _window.resize(PORTRAIT);
+        _window.resize(_portrait);
         QTest::qWait(100);
         return saved;
     }
@@ -44,6 +45,7 @@ public:
 private:
     QDir _out;
     int _settleMs;
-    NavigatorWindow _window{PORTRAIT};
+    QSize _portrait;
+    NavigatorWindow _window;
     toolkit::Navigator* _navigator = _window.navigator();
 };

@@ -5,6 +5,7 @@
 // the document readers alone, so that a test of the readers needs nothing else.
 
 #include "website/documents/Document.h"
+#include "website/documents/ReplayItem.h"
 
 #include <QFile>
 #include <QStringList>
@@ -32,6 +33,52 @@ inline boost::json::value misere() {
 inline boost::json::value allPass() {
     const boost::json::array all = games();
     return all.size() < 2 ? boost::json::value() : all.at(1);
+}
+
+// The largest deal that the replay draws: three hands of ReplayItem::MAX_CARDS cards and
+// ReplayItem::MAX_TRICKS tricks of as many cards, every card's text ReplayItem::MAX_CARD_TEXT
+// characters long, and the players' ids idLength characters long. Trick t holds card t of each hand
+// and cards of no hand, which each seat looks through in full; player t % 3 wins it.
+inline boost::json::value largestDeal(std::size_t idLength = 6) {
+    using website::ReplayItem;
+    const auto card = [](char kind, int a, int b) {
+        std::string text = kind + std::to_string(a) + "-" + std::to_string(b);
+        return boost::json::string(text +
+                                   std::string(std::size_t(ReplayItem::MAX_CARD_TEXT) - text.size(), '.'));
+    };
+    const char* networks[] = {"VK", "DE", "OK"};
+    boost::json::array id, hands[3];
+    for (int s = 0; s < 3; ++s) {
+        id.emplace_back(networks[s] + std::string(idLength - 2, char('1' + s)));
+        for (int k = 0; k < ReplayItem::MAX_CARDS; ++k)
+            hands[s].push_back(card(char('a' + s), s, k));
+    }
+    boost::json::array trix, winner;
+    for (int t = 0; t < ReplayItem::MAX_TRICKS; ++t) {
+        boost::json::array trick;
+        for (int k = 0; k < ReplayItem::MAX_CARDS - 3; ++k)
+            trick.push_back(card('z', t, k));
+        for (int s = 0; s < 3; ++s)
+            trick.push_back(hands[s].at(std::size_t(t)));
+        trix.push_back(std::move(trick));
+        winner.push_back(id.at(std::size_t(t % 3)));
+    }
+    boost::json::object deal{{"TALON", {card('t', 0, 0), card('t', 0, 1)}},
+                             {"DISCARD", {card('d', 0, 0), card('d', 0, 1)}},
+                             {"TRIX", std::move(trix)},
+                             {"WINNER", std::move(winner)}};
+    for (int s = 0; s < 3; ++s)
+        deal[id.at(std::size_t(s)).as_string()] = std::move(hands[s]);
+    return boost::json::object{{"rid", 1},
+                               {"day", "1 января, 00:00"},
+                               {"id", id},
+                               {"name", {"Анна", "Boris", "Вера"}},
+                               {"bid", {"6♠", "Пас", "Вист"}},
+                               {"trix", {11, 11, 10}},
+                               {"money", {10, -5, -5}},
+                               {"pos", {0, 1, 2}},
+                               {"avatar", {"", "", ""}},
+                               {"cards", std::move(deal)}};
 }
 
 // The item with the member at a JSON pointer replaced by a JSON text, or removed for none.

@@ -45,7 +45,8 @@ public:
         views::ShellPlatform::setUrlOpener([this](const QUrl& url) { opened << url; });
         views::ShellPlatform::setExitHandler([this](int code) { exits << code; });
 
-        window.installEventFilter(new toolkit::KeyRouter(navigator, &window));
+        // Watching the application, as the client does: the keys are caught wherever the focus is.
+        qApp->installEventFilter(new toolkit::KeyRouter(navigator, &window));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Keys reach the focused widget of the active window, as on a device.

@@ -8,16 +8,27 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <boost/json/parse.hpp>
 
 namespace standin {
 
-QString ClientFrame::event() const {
-    const auto* object = envelope.if_object();
-    const auto* event = object ? object->if_contains("EVENT") : nullptr;
-    return event && event->is_string()
-               ? QString::fromUtf8(event->get_string().data(), event->get_string().size())
+namespace {
+// The text under key of a JSON object; a null text when it is absent or not a text.
+QString textAt(const boost::json::object* object, std::string_view key) {
+    const auto* value = object ? object->if_contains(key) : nullptr;
+    return value && value->is_string()
+               ? QString::fromUtf8(value->get_string().data(), value->get_string().size())
                : QString();
+}
+} // namespace
+
+QString ClientFrame::event() const {
+    return textAt(envelope.if_object(), "EVENT");
+}
+
+QString ClientFrame::player() const {
+    return textAt(envelope.if_object(), "ID");
 }
 
 std::optional<QString> ClientFrame::arg() const {
@@ -62,13 +73,6 @@ Script fixtureScript(const QString& name) {
     return script.value_or(Script());
 }
 
-namespace {
-QString stepText(const boost::json::object& step, std::string_view key) {
-    const auto* value = step.if_contains(key);
-    return value && value->is_string() ? QString::fromUtf8(value->get_string().c_str()) : QString();
-}
-} // namespace
-
 // One accepted connection: reads the client's frames and plays its script.
 class GameSession : public QObject {
 public:
@@ -78,11 +82,11 @@ public:
         // The labels and the standing rules ({"on": event, "goto": label}) of the whole script.
         QHash<QString, qsizetype> labels;
         for (qsizetype i = 0; i < _script.size(); ++i)
-            if (const QString label = stepText(_script.at(i), "label"); !label.isNull())
+            if (const QString label = textAt(&_script.at(i), "label"); !label.isNull())
                 labels.insert(label, i);
         for (const boost::json::object& step : std::as_const(_script)) {
-            const QString event = stepText(step, "on");
-            const QString label = stepText(step, "goto");
+            const QString event = textAt(&step, "on");
+            const QString label = textAt(&step, "goto");
             if (!event.isNull() && labels.contains(label)) _jumps.insert(event, labels.value(label));
         }
         socket->setParent(this);
@@ -107,6 +111,14 @@ public:
     void close() { _socket->disconnectFromHost(); }
 
     void run() {
+        runSteps();
+        // A player at a table is taken up again at the step the script stands at now.
+        if (auto seat = _server->_seats.find(_player); seat != _server->_seats.end() && seat->holder == this)
+            seat->step = _step;
+    }
+
+private:
+    void runSteps() {
         while (_step < _script.size() && isOpen()) {
             const boost::json::object& step = _script.at(_step);
             if (const auto* event = step.if_contains("expect")) {
@@ -133,15 +145,17 @@ public:
         }
     }
 
-private:
     // Writes the bytes a step makes; true when the rest of a split write is still to come.
     bool play(const boost::json::object& step) {
         QByteArray bytes;
         if (const auto* message = step.if_contains("send")) {
             bytes = messageFrame(*message);
+            seatBy(*message);
         } else if (const auto* messages = step.if_contains("frames"); messages && messages->is_array()) {
-            for (const auto& message : messages->get_array())
+            for (const auto& message : messages->get_array()) {
                 bytes += messageFrame(message);
+                seatBy(message);
+            }
         } else if (const auto* hex = step.if_contains("raw"); hex && hex->is_string()) {
             bytes = QByteArray::fromHex(QByteArray(hex->get_string().c_str()));
         } else if (const auto* text = step.if_contains("deflate"); text && text->is_string()) {
@@ -170,6 +184,34 @@ private:
             run();
         });
         return true;
+    }
+
+    // A table state seats the signed-in player at the table (this connection plays it on); a lobby
+    // takes them away from it.
+    void seatBy(const boost::json::value& message) {
+        const auto* object = message.if_object();
+        if (_player.isEmpty() || !object) return;
+        if (object->contains("lobby")) {
+            _server->_seats.remove(_player);
+        } else if (object->contains("users")) {
+            Seat& seat = _server->_seats[_player];
+            if (seat.holder != this) seat.script = _script;
+            seat.table = message;
+            seat.holder = this;
+        }
+    }
+
+    // A player who signs in while sitting at a table gets the table's last state again, and the
+    // script goes on from the step it had reached, every frame so far counting as matched. A
+    // "LOGIN" comes first on a connection, so no split frame is cut by the state.
+    void takeSeat() {
+        const auto seat = _server->_seats.find(_player);
+        if (seat == _server->_seats.end() || !std::ranges::equal(seat->script, _script) || _splitting) return;
+        seat->holder = this;
+        ++_jumpCount;
+        _step = seat->step;
+        _unmatched = _events.size();
+        write(messageFrame(seat->table));
     }
 
     bool takeExpected(const QString& event) {
@@ -203,6 +245,10 @@ private:
                 _step = *jump;
                 _unmatched = _events.size();
             }
+            if (frame.event() == u"LOGIN") {
+                _player = frame.player();
+                takeSeat();
+            }
         }
         if (received && !_splitting) run();
     }
@@ -221,6 +267,8 @@ private:
     int _jumpCount = 0;
     // Half of a split frame is written and the rest is due.
     bool _splitting = false;
+    // The id of the player signed in on this connection; empty before "LOGIN".
+    QString _player;
 };
 
 } // namespace standin
@@ -286,6 +334,7 @@ void StandinGameServer::reset() {
     _listenerScripts.clear();
     _frames.clear();
     _accepted.clear();
+    _seats.clear();
     for (int listener = 0; listener < _listeners.size(); ++listener)
         setRefusing(listener, false);
 }

@@ -24,12 +24,23 @@ struct ClientFrame {
     boost::json::value envelope; // the text parsed; null when it is not JSON
 
     QString event() const;
+    // "ID" of the envelope: the player who sent it; empty when absent.
+    QString player() const;
     // "ARG" of the envelope; nothing when the key is absent.
     std::optional<QString> arg() const;
 };
 
 // A script: the steps played to one connection, in order. See tests/fixtures/README.md.
 using Script = QList<boost::json::object>;
+
+// Where a signed-in player sits: the script that seated them, the step it has reached, the last
+// table state sent to them and the connection that plays it on.
+struct Seat {
+    Script script;
+    qsizetype step = 0;
+    boost::json::value table;
+    QPointer<GameSession> holder;
+};
 
 // Reads a script from JSON lines (one step per line; blank lines and lines starting with "#" are
 // skipped). On a line that is not a JSON object, returns nothing and sets *error.
@@ -45,6 +56,12 @@ Script fixtureScript(const QString& name);
 // client frame, and plays a script of server frames to every connection it accepts: whole frames,
 // frames split at a chosen byte, several frames in one write, raw bytes (a bad length, a cut frame),
 // a body that is not zlib or does not hold JSON, and closing the connection.
+//
+// Like the game server, it keeps a signed-in player's table across connections: a player sits at a
+// table from the first table state ("users") that a script sends them until it sends them a lobby
+// ("lobby"). A "LOGIN" from a player who sits at a table, on a connection that plays the same
+// script, gets that table's last state again instead of the script's start, and the script goes
+// on from the step it had reached.
 class StandinGameServer : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +81,8 @@ public:
     // The script played to each new connection; a listener's own script comes first.
     void setScript(const standin::Script& script);
     void setScript(int listener, const standin::Script& script);
-    // Closes every connection, forgets the scripts and records, and listens on every port again.
+    // Closes every connection, forgets the scripts, records and seats, and listens on every port
+    // again.
     void reset();
 
     // Sends a message frame at once to every open connection, beside any script.
@@ -94,4 +112,6 @@ private:
     QHash<int, standin::Script> _listenerScripts;
     QList<standin::ClientFrame> _frames;
     QList<int> _accepted;
+    // By player id.
+    QHash<QString, standin::Seat> _seats;
 };

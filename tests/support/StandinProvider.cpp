@@ -215,7 +215,7 @@ QByteArray StandinProvider::page(const QString& title, const QString& body) cons
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>%1</title>"
                "<style>body{margin:0;font-family:sans-serif;color:#222;background:#f4f5f7}"
                "header{background:%2;color:#fff;padding:14px 16px;font-size:20px;font-weight:bold}"
-               "main{padding:16px;line-height:1.4}"
+               "main{padding:16px;line-height:1.4;overflow-wrap:anywhere}"
                "a.button{display:block;margin:12px 0;padding:12px;border-radius:6px;text-align:center;"
                "text-decoration:none;font-size:18px}"
                "a.allow{background:%2;color:#fff}a.deny{background:#dde1e6;color:#222}"
@@ -238,9 +238,9 @@ WebReply StandinProvider::authorize(const WebRequest& request) const {
     const auto redirect = [](const QString& to) {
         return WebReply{.status = 302, .contentType = "text/plain", .headers = {{"Location", to.toUtf8()}}};
     };
-    const QString who =
-        (js::toQString(js::get(_user, "first_name")) + ' ' + js::toQString(js::get(_user, "last_name")))
-            .toHtmlEscaped();
+    const QString who = (js::toQString(js::get(_user, _plan.firstNameField)) + ' ' +
+                         js::toQString(js::get(_user, _plan.lastNameField)))
+                            .toHtmlEscaped();
     switch (_mode) {
     case AuthMode::Approve:
         return redirect(endWith(approval(request)));

@@ -41,6 +41,9 @@ struct ProviderPlan {
     AnswerPlace answerPlace;
     // The player's picture reference in the user object; null when the client forms the address.
     const char* pictureField;
+    // The player's names in the user object.
+    const char* firstNameField = "first_name";
+    const char* lastNameField = "last_name";
     QRgb colour;
     QString (*picturePath)(const QString& id);
     // The pairs of an approval, before the request's "state"; null for Google, whose approval

@@ -2,7 +2,10 @@
 // files, with the stand-in website's documents of the local run (tests/fixtures/website/documents):
 // the four pies, the reputation pie with its legend, the weekly money chart (52 weeks, one label
 // twice) and the weekly matches chart; then the money, matches and reputation charts as they look
-// on a platform without legends ("QNX").
+// on a platform without legends ("QNX"); last, documents of the largest kind the website could
+// send: a reputation pie of 100 rows with one name of 3000 characters, with and without legends,
+// a games pie with a label of 3000 characters, and a money chart of values near the smallest
+// double. A chart that changes the window's size fails.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_charts [output folder, default "shots"]
@@ -21,6 +24,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <boost/json.hpp>
+
+namespace json = boost::json;
 
 namespace {
 
@@ -52,6 +58,10 @@ public:
              {std::pair{PORTRAIT, "portrait"}, std::pair{LANDSCAPE, "landscape"}}) {
             _window.resize(size);
             QTest::qWait(300);
+            if (_window.size() != size) {
+                qWarning("%s: the window is %dx%d", qPrintable(name), _window.width(), _window.height());
+                saved = false;
+            }
             const QString file = _out.filePath(QStringLiteral("%1_%2.png").arg(name, QLatin1String(suffix)));
             if (!_window.grab().save(file)) {
                 qWarning("%s: not saved", qPrintable(file));
@@ -68,6 +78,17 @@ private:
     QDir _out;
     NavigatorWindow _window{PORTRAIT};
 };
+
+// A statistics document of count rows, each a label and a value; row 0's label is long.
+QByteArray hostileDocument(int count, const QString& long0) {
+    json::array rows;
+    for (int i = 0; i < count; ++i) {
+        const QString label = i == 0 ? long0 : QStringLiteral("приятно, но не всегда %1").arg(i);
+        rows.push_back(json::object{
+            {"c", json::array{json::object{{"v", label.toStdString()}}, json::object{{"v", 1 + i % 7}}}}});
+    }
+    return QByteArray::fromStdString(json::serialize(json::object{{"rows", rows}}));
+}
 
 } // namespace
 
@@ -101,5 +122,21 @@ int main(int argc, char** argv) {
     ok &= shots.shoot(Tab::Money, QStringLiteral("charts_money_qnx"));
     ok &= shots.shoot(Tab::Matches, QStringLiteral("charts_matches_qnx"));
     ok &= shots.shoot(Tab::Rep, QStringLiteral("charts_rep_qnx"));
+
+    QString longName;
+    while (longName.size() < 3000)
+        longName += QStringLiteral("очень длинное имя ");
+    longName.truncate(3000);
+    for (const bool qnx : {true, false}) {
+        toolkit::Device::instance().setPlatform(QLatin1String(qnx ? "QNX 2.1.0" : "AND 11,1,0"));
+        site.queueReply(QStringLiteral("/rep-json.php"), {.body = hostileDocument(100, longName)});
+        ok &= shots.shoot(Tab::Rep, QLatin1String(qnx ? "charts_rep_hostile_qnx" : "charts_rep_hostile"));
+    }
+    site.queueReply(QStringLiteral("/stats-json.php"), {.body = hostileDocument(15, longName)});
+    ok &= shots.shoot(Tab::Game, QStringLiteral("charts_game_hostile"));
+    site.queueReply(QStringLiteral("/money-json.php"),
+                    {.body = R"({"rows":[{"c":[{"v":"01/24"},{"v":2e-323},{"v":1e-323},{"v":-1e-323}]},)"
+                             R"({"c":[{"v":"02/24"},{"v":3e-323},{"v":2e-323},{"v":0}]}]})"});
+    ok &= shots.shoot(Tab::Money, QStringLiteral("charts_money_hostile"));
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Renders the weekly top and the day's misère games to PNG files, portrait (360 × 640) and landscape
 // (640 × 360), against the stand-in website with the local run's documents: both loading screens
 // (their request held unanswered), the weekly top unfiltered and searched for "ИВ", and the day's
-// misère list. Files: lists_<scene>_<portrait|landscape>.png.
+// misère list; both lists again with a first row whose texts are up to a million characters long, as a
+// hostile website might send them. Files: lists_<scene>_<portrait|landscape>.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_lists [output folder, default screenshots/lists]
@@ -19,9 +20,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <boost/json.hpp>
 #include <functional>
 
 namespace {
@@ -35,7 +38,34 @@ struct Scene {
     bool held;        // the website holds the request: the loading screen stays
     std::function<toolkit::View*()> loader;
     const char* search;
+    bool hostile = false; // the first row's texts are a million characters long
 };
+
+// The local run's document of a list with the first row's texts up to a million characters long
+// (and the document within the client's 4 MB): the weekly top's name and city, or the first game's
+// number, a player's name and a bid.
+QByteArray hostileDocument(const char* path) {
+    const bool top = QByteArray(path) == "/top-json.php";
+    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/documents/") + (top ? "top.json" : "mis.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    boost::json::value document = boost::json::parse(file.readAll().toStdString());
+    boost::json::value& row = document.at("data").at(0);
+    const auto longText = [](const char* start, int characters) {
+        std::string text = start;
+        for (int i = 0; i < characters / 8; ++i)
+            text += "Ярослав ";
+        return boost::json::value(text);
+    };
+    if (top) {
+        row.as_object()["name"] = longText("Иван ", 1000000);
+        row.as_object()["city"] = longText("Москва ", 100000);
+    } else {
+        row.as_object()["rid"] = std::string(1000000, '9');
+        row.at("name").as_array().at(1) = longText("Иван ", 1000000);
+        row.at("bid").as_array().at(2) = longText("7♥ ", 100000);
+    }
+    return QByteArray::fromStdString(boost::json::serialize(document));
+}
 
 bool shoot(const QDir& out, StandinWebsite& site, const Scene& scene, const char* orientation, QSize size) {
     NavigatorWindow window(size);
@@ -44,6 +74,9 @@ bool shoot(const QDir& out, StandinWebsite& site, const Scene& scene, const char
     toolkit::Navigator* navigator = window.navigator();
     navigator->pushView<Root>(nullptr, toolkit::Transition::None);
     if (scene.held) site.queueReply(QString::fromLatin1(scene.path), standin::WebReply{.silent = true});
+    if (scene.hostile)
+        site.queueReply(QString::fromLatin1(scene.path),
+                        standin::WebReply{.body = hostileDocument(scene.path)});
     navigator->pushView(scene.loader, nullptr, toolkit::Transition::None);
     if (!scene.held) {
         // The list takes the loader's place once the document has arrived.
@@ -82,6 +115,9 @@ int main(int argc, char** argv) {
         {"top", "/top-json.php", false, loadTop, nullptr},
         {"top_filtered", "/top-json.php", false, loadTop, "ИВ"},
         {"daily", "/mis-json.php", false, loadDaily, nullptr},
+        {"top_hostile", "/top-json.php", false, loadTop, nullptr, true},
+        {"top_hostile_filtered", "/top-json.php", false, loadTop, "ИВ", true},
+        {"daily_hostile", "/mis-json.php", false, loadDaily, nullptr, true},
     };
     int failures = 0;
     for (const auto& [orientation, size] :

@@ -1,7 +1,7 @@
 // Renders the social sign-in screens in a phone-sized window, portrait and landscape, to PNG files,
-// against the stand-in identity providers: the provider's page open over the view, the account
-// card after signing in with each of the five networks, and the failed look after the player
-// refused.
+// against the stand-in identity providers: the provider's page open over the view (VKontakte's and
+// Google's), the account card after signing in with each of the five networks, and the failed look
+// after the player refused.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_oauth [output folder, default "shots"]
@@ -103,10 +103,14 @@ int main(int argc, char** argv) {
     bool saved = true;
 
     // The provider's page over the view, waiting for the player's Allow.
+    const auto pageShown = [](views::OAuthSignIn* view) {
+        return view &&
+               QTest::qWaitFor([view] { return view->webView() && view->webView()->title() == u"Sign in"; },
+                               30000);
+    };
     vk.setMode(standin::AuthMode::Interactive);
     auto* page = open<views::VK>(navigator);
-    if (!page || !QTest::qWaitFor(
-                     [page] { return page->webView() && page->webView()->title() == u"Sign in"; }, 30000)) {
+    if (!pageShown(page)) {
         qWarning("the page does not open");
         return 1;
     }
@@ -117,6 +121,12 @@ int main(int argc, char** argv) {
         QStringLiteral("document.querySelector('a.allow').click()"));
     saved &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
     close(navigator);
+
+    // Google's page: its player's names and its long application id.
+    gg.setMode(standin::AuthMode::Interactive);
+    saved &= pageShown(open<views::GG>(navigator)) && shots.save(QStringLiteral("oauth_gg_page"));
+    close(navigator);
+    gg.setMode(standin::AuthMode::Approve);
 
     // The other networks sign in at once.
     const auto card = [&](auto* view, const char* name) {

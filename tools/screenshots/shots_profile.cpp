@@ -1,8 +1,11 @@
 // Renders a player's profile, recent games and comments to PNG files, from the stand-in website's
 // fixture documents (tests/fixtures/website/documents/): the profile while it loads and once shown,
-// on a phone (480 × 800) and a tablet (800 × 1280), each upright and turned; the recent games with
-// the all-pass box unchecked and the comments with all four faces, on a phone upright and turned.
+// on a phone (480 × 800) and a tablet (800 × 1280), each upright and turned; the profile's header
+// with short names, names and cities of two words, markup characters and a 200-character name, on
+// both devices and both ways up; the recent games with the all-pass box unchecked and the comments
+// with all four faces, on a phone upright and turned.
 // Files: profile_<loading|shown>_<phone|tablet>_<portrait|landscape>.png,
+// profile_header_<short|two_words|markup|long>_<phone|tablet>_<portrait|landscape>.png,
 // cards_<portrait|landscape>.png, comments_<portrait|landscape>.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
@@ -28,6 +31,7 @@
 #include <QTest>
 #include <boost/json.hpp>
 #include <functional>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -64,6 +68,32 @@ QSize turned(QSize size) {
     return size.transposed();
 }
 
+// Players whose names and cities try the header's room, shown at once from the object.
+struct Header {
+    const char* name;
+    json::value player;
+};
+
+std::vector<Header> headers() {
+    const std::string longName = QStringLiteral("Александра-Виктория ").repeated(10).left(200).toStdString();
+    return {
+        {"short", json::object{{"id", "VK1001"}, {"name", "Анна"}, {"city", "Сочи"}, {"money", 1520}}},
+        {"two_words", json::object{{"id", "OK2002"},
+                                   {"name", "Елена Прекрасная"},
+                                   {"city", "Нижний Новгород"},
+                                   {"money", -20},
+                                   {"female", true}}},
+        {"markup", json::object{{"id", "FB3003"},
+                                {"name", "Tom & <b>Jerry</b>"},
+                                {"city", "Aix & <i>Provence</i>"},
+                                {"money", 7}}},
+        {"long", json::object{{"id", "MR4004"},
+                              {"name", longName},
+                              {"city", "Петропавловск-Камчатский Тихоокеанский"},
+                              {"money", 123456789}}},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +126,11 @@ int main(int argc, char** argv) {
             count(shoot<views::Profile>(
                 out.filePath("profile_shown_" + suffix), size, anna,
                 [](views::Profile* p) { return p->stats()->isEnabled() && !p->avatar()->image().isNull(); }));
+            for (const Header& header : headers())
+                count(shoot<views::Profile>(
+                    out.filePath(QStringLiteral("profile_header_%1_").arg(QLatin1String(header.name)) +
+                                 suffix),
+                    size, header.player, [](views::Profile* p) { return p->stats()->isEnabled(); }));
         }
     }
     for (const auto& [orientation, size] :

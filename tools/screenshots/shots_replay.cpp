@@ -1,7 +1,9 @@
 // Renders the replay of a finished game to PNG files, portrait (360 × 640) and landscape (640 × 360):
 // the deal (step 0), the middle of the game (step 5, its trick on the table), the end (step 10), the
-// talon and discard callout, and an all-pass game at step 1 with its talon card; and a list of
-// finished-game rows. Files: replay_<scene>_<portrait|landscape>.png and results.png.
+// talon and discard callout, and an all-pass game at step 1 with its talon card; the largest deal at
+// step 20, an item beyond a deal (its title only), and the misère with its day and a bid a million
+// characters long; and a list of finished-game rows. Files: replay_<scene>_<portrait|landscape>.png
+// and results.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_replay [output folder, default screenshots/replay]
@@ -35,7 +37,7 @@ class Root : public toolkit::View {};
 
 struct Scene {
     const char* name;
-    std::size_t game; // 0: the misère, 1: the all-pass game
+    std::size_t game; // 0: the misère, 1: the all-pass game, then those of addHostileItems()
     int step;
     bool callout;
 };
@@ -63,6 +65,22 @@ bool shoot(const QDir& out, const json::array& games, const Scene& scene, const 
     return window.grab().save(file);
 }
 
+// After the fixture's games: the largest deal, a deal with a hand of one card too many, and the
+// misère with its day and a bid a million characters long.
+void addHostileItems(json::array& games) {
+    games.push_back(replayfixture::largestDeal());
+    json::value beyond = replayfixture::largestDeal();
+    beyond.at("cards").at("DE2222").as_array().push_back("7♠");
+    games.push_back(std::move(beyond));
+    json::value longTexts = games.at(0);
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "12 марта ";
+    longTexts.as_object()["day"] = text;
+    longTexts.at("bid").as_array().at(1) = text;
+    games.push_back(std::move(longTexts));
+}
+
 // The rows of a day's list: the two games of the fixture and a few that show the row's colours.
 bool shootResults(const QDir& out, const json::array& games) {
     json::array items = games;
@@ -83,7 +101,7 @@ bool shootResults(const QDir& out, const json::array& games) {
     auto* model = new QStandardItemModel(list);
     for (const json::value& item : items) {
         auto* row = new QStandardItem;
-        row->setData(QVariant::fromValue(item), renderers::ReplayItemRole);
+        row->setData(QVariant::fromValue(renderers::Result::texts(item)), renderers::GameRowRole);
         model->appendRow(row);
     }
     list->setModel(model);
@@ -103,14 +121,13 @@ int main(int argc, char** argv) {
     registerTexts();
     toolkit::TextBundle::instance().setLocaleChain(localeChainFor("ru_RU"));
     toolkit::Navigator::setTransitionDuration(0);
-    const json::array games = replayfixture::games();
+    json::array games = replayfixture::games();
     if (games.size() < 2) return 1;
+    addHostileItems(games);
 
-    const Scene scenes[] = {{"deal", 0, 0, false},
-                            {"middle", 0, 5, false},
-                            {"end", 0, 10, false},
-                            {"talon", 0, 3, true},
-                            {"allpass", 1, 1, false}};
+    const Scene scenes[] = {{"deal", 0, 0, false},   {"middle", 0, 5, false},    {"end", 0, 10, false},
+                            {"talon", 0, 3, true},   {"allpass", 1, 1, false},   {"largest", 2, 20, false},
+                            {"beyond", 3, 0, false}, {"long_texts", 4, 5, false}};
     int failures = 0;
     for (const auto& [orientation, size] :
          {std::pair{"portrait", QSize(360, 640)}, std::pair{"landscape", QSize(640, 360)}}) {

@@ -1,8 +1,9 @@
 // Renders the README's run as a player sees it, against the stand-in game server and website with
 // their fixtures (tests/fixtures/wire/game.jsonl, tests/fixtures/website/): the lobby once the
 // players are known, its chat, a table after joining, the bids list, the chat at the table, the
-// question before leaving and the lobby after it. The test account's record is handed to the table
-// view as its sign-in view would. Files: run_<screen>.png, a phone held upright, in Russian.
+// table again after a look at an opponent's profile, the question before leaving and the lobby
+// after it. The test account's record is handed to the table view as its sign-in view would.
+// Files: run_<screen>.png, a phone held upright, in Russian.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_run [output folder, default screenshots/run]
@@ -14,6 +15,7 @@
 #include "support/StandinGameServer.h"
 #include "support/StandinWebsite.h"
 #include "table/Card.h"
+#include "table/Deck.h"
 #include "table/User.h"
 #include "table/UserCache.h"
 #include "toolkit/Navigator.h"
@@ -22,6 +24,7 @@
 #include "views/game/Main.h"
 #include "views/game/MainConnection.h"
 #include "views/game/TableLists.h"
+#include "views/profile/Profile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +33,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -75,7 +79,8 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     standin::Script script = standin::fixtureScript(QStringLiteral("wire/game.jsonl"));
     script.removeIf([](const json::object& step) { return step.contains("wait"); });
-    if (!game.listen() || !site.listen() || !useGameServer(game, settings) || !site.useAsClientWebsite()) {
+    if (!game.listen() || !site.listen() || !site.loadFixtureDocuments() || !useGameServer(game, settings) ||
+        !site.useAsClientWebsite()) {
         qWarning("the stand-ins do not start");
         return 1;
     }
@@ -138,6 +143,20 @@ int main(int argc, char** argv) {
     main->showChat();
     save("game_chat");
     main->hideChat();
+
+    // A look at an opponent's profile: Back builds the table view again, which signs in again and
+    // is put back in the deal.
+    Deck* deck = main->deckComp();
+    QTest::mouseClick(deck->viewport(), Qt::LeftButton, {},
+                      deck->mapFromScene(deck->_user[Deck::LEFT]->sceneBoundingRect().center()));
+    const auto active = [&] { return window.navigator()->activeView(); };
+    if (!wait("profile", [&] { return qobject_cast<views::Profile*>(active()); })) return 1;
+    qobject_cast<views::Profile*>(active())->backButton()->click();
+    if (!wait("table view again", [&] { return qobject_cast<views::Main*>(active()); })) return 1;
+    main = qobject_cast<views::Main*>(active());
+    main->connection()->handleTimer();
+    wait("the same deal", [&] { return main->state() == views::Main::STATE_IN_GAME && Card::MYTURN; });
+    save("game_after_profile");
 
     main->handleLeave();
     save("leave");

@@ -1,6 +1,9 @@
 // Renders the sign-in screens in a phone-sized window, portrait and landscape, to PNG files: the
 // website's sign-in form, the account card after signing in with the stand-in website's test
-// account, the Game Center card and the avatar view.
+// account, the Game Center card and the avatar view; then the website's account card with a first
+// name and city of two words each and with a 200-character name and a long city, on a phone
+// (480 × 800) and a tablet (800 × 1280), portrait and landscape
+// (signin_card_<two_words|long>_<phone|tablet>_<portrait|landscape>.png).
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_signin [output folder, default "shots"]
@@ -23,6 +26,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <boost/json/object.hpp>
+#include <utility>
+
+namespace {
+
+// A stored record of the website's account with this first name and city.
+boost::json::object cardRecord(const QString& first, const QString& city) {
+    return {{"ID", "DE3303"},
+            {"AUTH", "0123456789abcdef0123456789abcdef"},
+            {"FIRST", first.toStdString()},
+            {"FEMALE", true},
+            {"CITY", city.toStdString()}};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -81,5 +98,25 @@ int main(int argc, char** argv) {
     shots.navigator()->replaceView<views::GC>(nullptr, toolkit::Transition::None);
     QTest::qWait(200);
     ok &= shots.save(QStringLiteral("signin_gc_card"));
+
+    // The website's card of stored records whose lines need more room than one line gives.
+    const std::pair<const char*, boost::json::object> records[] = {
+        {"two_words", cardRecord("Елена Прекрасная", "Нижний Новгород")},
+        {"long", cardRecord(QStringLiteral("Александра-Виктория ").repeated(10).left(200),
+                            QStringLiteral("Петропавловск-Камчатский Тихоокеанский"))},
+    };
+    for (const auto& [device, portrait] :
+         {std::pair{"phone", QSize(480, 800)}, std::pair{"tablet", QSize(800, 1280)}}) {
+        // The size class of the device, before the views that read it are built.
+        Trelvan::applyScreenSize(portrait.width(), portrait.height());
+        OrientationShots deviceShots(out, 300, portrait);
+        for (const auto& [name, record] : records) {
+            Trelvan::SO().set("DE", record);
+            deviceShots.navigator()->pushView<views::DE>(nullptr, toolkit::Transition::None);
+            QTest::qWait(200);
+            ok &= deviceShots.save(
+                QStringLiteral("signin_card_%1_%2").arg(QLatin1String(name), QLatin1String(device)));
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -61,9 +61,6 @@ public:
     static inline const QString BEEP = QStringLiteral(":/sounds/beep.wav");
     // Longest chat line the player may send.
     static constexpr int MAX_CHAT = 1000;
-    // Longest server text shown in a chat row, a speech bubble or the title: no chat line is
-    // longer than this, and laying out a larger one would stall the window.
-    static constexpr int MAX_SHOWN = 2000;
 
     // Message key to the lobby operation that takes its value; the first key whose value is truthy
     // wins and ends the message.

@@ -8,6 +8,7 @@
 #include "table/Deck.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
+#include "toolkit/TextClip.h"
 #include "views/game/Main.h"
 #include "views/game/TableLists.h"
 
@@ -23,7 +24,7 @@ void Main::handleChat(const json::value& chat) {
     const json::value& str = js::get(chat, "str");
     if (!js::truthy(str)) return;
     if (js::toQString(js::get(chat, "type")) == TYPE_CARD) return; // card lines leave no trace
-    const QString text = Util::clip(js::toQString(str), MAX_SHOWN);
+    const QString text = toolkit::clip(js::toQString(str));
     if (text.contains(KUKU_TEXT)) toolkit::Sounds::instance().play(KUKU);
 
     const std::int32_t p = js::toInt32(js::get(chat, "pos"));
@@ -33,7 +34,7 @@ void Main::handleChat(const json::value& chat) {
     const QString head =
         !name.is_null() && !js::toQString(name).isEmpty() ? "<" + js::toQString(name) + "> " : QString();
     const QString id = js::string(js::get(chat, "id"));
-    const QString label = Util::clip(head + text, MAX_SHOWN);
+    const QString label = toolkit::clip(head + text);
     // The colour of the moment the line arrives stays with it.
     _buffer->append({id, label, renderers::MultiLine::colorOf(id, label).value_or(QColor())});
     _chatBtn->setText(QString::number(_buffer->length()));

@@ -15,6 +15,7 @@
 #include "table/User.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 #include "toolkit/Vibration.h"
 #include "views/game/Confirm.h"
 #include "views/game/Main.h"
@@ -173,7 +174,7 @@ void Main::applyTitle(const json::value& o, bool cardsLeft) {
     }
     const json::value& bid = js::get(o, "bid");
     if (js::looseEquals(json::value(_titleTxt->text().toStdString()), bid)) return;
-    const QString title = bid.is_null() ? QString("") : Util::clip(js::toQString(bid), MAX_SHOWN);
+    const QString title = bid.is_null() ? QString("") : toolkit::clip(js::toQString(bid));
     _titleTxt->setText(title);
     _titleTxt->setStyleSheet(Util::isRed(title) ? QStringLiteral("color: #FF9999;")
                                                 : QStringLiteral("color: #FFFFFF;"));

@@ -17,7 +17,10 @@ namespace views {
 
 Daily::Daily(QWidget* parent)
     : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))),
-      _ac(new RowCollection(renderers::ReplayItemRole, this)) {
+      _ac(new RowCollection(
+          renderers::GameRowRole,
+          [](const boost::json::value& row) { return QVariant::fromValue(renderers::Result::texts(row)); },
+          this)) {
     toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.daily"),
                                          [this](const QString& title) { setTitle(title); });
     setNavigationContent({makeBackButton(BACK)});

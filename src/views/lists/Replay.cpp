@@ -163,7 +163,7 @@ void Replay::showGame() {
     for (int p : _item.seats()) {
         const website::ReplayPlayer& player = _item.player(p);
         User* seat = _deck->_user[std::size_t(p)];
-        seat->setData(json::object{{"id", textValue(player.id)}, {"bid", player.bid}});
+        seat->setData(json::object{{"id", textValue(player.id)}, {"bid", textValue(player.bid)}});
         seat->setAvatar(Trelvan::avatarRequest(player.avatar, false));
     }
     if (!_item.drawable()) return;

@@ -13,7 +13,8 @@ const json::value& nullRow() {
 }
 } // namespace
 
-RowCollection::RowCollection(int rowRole, QObject* parent) : QAbstractListModel(parent), _rowRole(rowRole) {}
+RowCollection::RowCollection(int rowRole, Prepare prepare, QObject* parent)
+    : QAbstractListModel(parent), _rowRole(rowRole), _prepare(std::move(prepare)) {}
 
 void RowCollection::setSource(const json::value* source) {
     _source = source ? source->if_array() : nullptr;
@@ -25,6 +26,7 @@ void RowCollection::setFilter(Filter filter) {
 
 void RowCollection::refresh() {
     beginResetModel();
+    if (_rows != _source) _prepared.assign(_source ? _source->size() : 0, QVariant());
     _rows = _source;
     _filtered = bool(_filter);
     _passed.clear();
@@ -37,7 +39,11 @@ void RowCollection::refresh() {
 
 const json::value& RowCollection::row(int position) const {
     if (!_rows || position < 0 || position >= rowCount()) return nullRow();
-    return (*_rows)[_filtered ? _passed[std::size_t(position)] : std::size_t(position)];
+    return (*_rows)[sourcePosition(position)];
+}
+
+std::size_t RowCollection::sourcePosition(int position) const {
+    return _filtered ? _passed[std::size_t(position)] : std::size_t(position);
 }
 
 int RowCollection::rowCount(const QModelIndex& parent) const {
@@ -46,8 +52,10 @@ int RowCollection::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant RowCollection::data(const QModelIndex& index, int role) const {
-    if (role != _rowRole || !index.isValid() || index.row() >= rowCount()) return {};
-    return QVariant::fromValue(row(index.row()));
+    if (role != _rowRole || !_prepare || !index.isValid() || index.row() >= rowCount()) return {};
+    QVariant& prepared = _prepared[sourcePosition(index.row())];
+    if (!prepared.isValid()) prepared = _prepare(row(index.row()));
+    return prepared;
 }
 
 } // namespace views

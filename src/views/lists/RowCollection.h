@@ -10,13 +10,16 @@ namespace views {
 // The collection behind a website list: the rows of the view's data array in their order, or only
 // those that pass a filter. It reads the array in place, never copying or changing it, so the
 // array must outlive the collection or be replaced first (the view that owns both keeps its data
-// for its whole life). Each row reaches the renderer under rowRole, as a boost::json::value.
+// for its whole life). Each row reaches the renderer under rowRole as what the prepare function
+// made of it: the texts a row shows are read (and clipped) once, the first time the row is asked
+// for, and every later paint takes them as they are.
 class RowCollection : public QAbstractListModel {
     Q_OBJECT
 public:
     using Filter = std::function<bool(const boost::json::value& row)>;
+    using Prepare = std::function<QVariant(const boost::json::value& row)>;
 
-    explicit RowCollection(int rowRole, QObject* parent = nullptr);
+    RowCollection(int rowRole, Prepare prepare, QObject* parent = nullptr);
 
     // The rows to show: an array; anything else (null included) shows none. Shown after refresh.
     void setSource(const boost::json::value* source);
@@ -33,6 +36,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // The position in the source of a shown position.
+    std::size_t sourcePosition(int position) const;
+
     const int _rowRole;
     const boost::json::array* _source = nullptr;
     Filter _filter;
@@ -40,6 +46,9 @@ private:
     const boost::json::array* _rows = nullptr;
     bool _filtered = false;
     std::vector<std::size_t> _passed;
+    const Prepare _prepare;
+    // By position in the source: what the prepare function made of the row; invalid until asked.
+    mutable std::vector<QVariant> _prepared;
 };
 
 } // namespace views

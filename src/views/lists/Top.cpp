@@ -47,7 +47,9 @@ Top::Top(QWidget* parent)
       FEMALE_HAPPY(art::icon(QStringLiteral("female_happy"))),
       MALE_OFFLINE(art::icon(QStringLiteral("male_offline"))),
       FEMALE_OFFLINE(art::icon(QStringLiteral("female_offline"))),
-      _ac(new RowCollection(renderers::TopRowRole, this)) {
+      _ac(new RowCollection(
+          renderers::TopRowRole,
+          [this](const json::value& row) { return QVariant::fromValue(_row->rowOf(row)); }, this)) {
     // The search box stands in the title's place; the title is still the view's.
     toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.weekly"),
                                          [this](const QString& title) { setTitle(title); });
@@ -61,9 +63,10 @@ Top::Top(QWidget* parent)
 
     _list = makeRowList(this, _ac);
     _list->setObjectName(QStringLiteral("list"));
-    _list->setItemDelegate(new TopInnerClass0(
+    _row = new TopInnerClass0(
         &Top::labelFunc, [this](const json::value& row) { return iconFunc(row); }, {GOLD, SILVER, BRONZE},
-        _list));
+        _list);
+    _list->setItemDelegate(_row);
     connect(_list, &QListView::clicked, this, &Top::handleChange);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

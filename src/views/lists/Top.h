@@ -14,6 +14,7 @@ class QToolButton;
 namespace views {
 
 class RowCollection;
+class TopInnerClass0;
 
 // The week's leaderboard: the rows that the loader handed over (player objects), one per line with
 // the status face, "pos. name", the city and the week's medal. The search box in the action bar
@@ -68,6 +69,7 @@ private:
     qint32 _tapped = -1;
     RowCollection* _ac;
     QListView* _list;
+    TopInnerClass0* _row;
     QLineEdit* _search;
     QToolButton* _searchButton;
 };

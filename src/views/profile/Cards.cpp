@@ -51,12 +51,13 @@ bool Cards::handleComplete(const QByteArray& body) {
     if (!document) return false;
     std::optional<boost::json::array> rows = website::readRecentGames(*document);
     if (!rows) return false;
-    // The new rows replace the old ones; each keeps the row object as the website sent it.
+    // The new rows replace the old ones; each keeps the row object as the website sent it, and
+    // the list the texts its row shows.
     _rows = std::move(*rows);
     _games->clear();
     for (const boost::json::value& row : _rows) {
         auto* item = new QStandardItem;
-        item->setData(QVariant::fromValue(row), renderers::ReplayItemRole);
+        item->setData(QVariant::fromValue(renderers::Result::texts(row)), renderers::GameRowRole);
         _games->appendRow(item);
     }
     return true;

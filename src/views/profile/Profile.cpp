@@ -5,6 +5,7 @@
 #include "app/Util.h"
 #include "renderers/IconRow.h"
 #include "toolkit/BusyIndicator.h"
+#include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
@@ -33,6 +34,7 @@ const QString BUNDLE = QStringLiteral("resources");
 constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int TEXT_GAP = 16;
 constexpr int TEXT_WIDTH = 200;
+constexpr int TEXT_LINES = 2;
 // The design's text size when the screen has not been sized yet.
 constexpr int DEFAULT_TEXT_PIXELS = 18;
 constexpr int TAB_ROLE = Qt::UserRole + 1;
@@ -145,13 +147,14 @@ QWidget* Profile::buildInfo() {
     auto* lines = new QVBoxLayout(info);
     lines->setContentsMargins(PADDING, 0, PADDING, 0);
     lines->setSpacing(TEXT_GAP);
-    for (QLabel** label : {&_first, &_money, &_city}) {
-        *label = new QLabel(info);
-        // Names and cities come from the website: never read as markup.
-        (*label)->setTextFormat(Qt::PlainText);
-        (*label)->setWordWrap(true);
-        lines->addWidget(*label);
-    }
+    // Names and cities come from the website: plain text, in two lines at most, so that a long one
+    // neither gets cut nor pushes the tabs away.
+    _first = new toolkit::ClampedLabel(TEXT_LINES, info);
+    _money = new QLabel(info);
+    _money->setTextFormat(Qt::PlainText);
+    _city = new toolkit::ClampedLabel(TEXT_LINES, info);
+    for (QLabel* label : {_first, _money, _city})
+        lines->addWidget(label);
     _first->setObjectName(QStringLiteral("first"));
     _money->setObjectName(QStringLiteral("money"));
     _city->setObjectName(QStringLiteral("city"));

@@ -7,7 +7,6 @@
 #include "website/Request.h"
 
 #include <QBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,18 +21,13 @@ namespace {
 
 constexpr int PADDING = int(Trelvan::PADDING);
 
-bool isLoopback(const QString& host) {
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-           QHostAddress(host).isLoopback();
-}
-
 // An address of the website's sign-in pages: HTTPS, or plain HTTP when the settings ask for it
 // and the website is this machine (a local stand-in without a certificate).
 QString siteAddress(const QString& path) {
     const Config& config = Config::instance();
-    QUrl address(QStringLiteral("https://") + config.siteHost() + path);
-    if (config.authScheme() == QLatin1String("http") && isLoopback(address.host())) address.setScheme("http");
-    return address.toString();
+    const QString scheme =
+        config.authScheme() == QLatin1String("http") ? QStringLiteral("http://") : QStringLiteral("https://");
+    return website::secureAddress(QUrl(scheme + config.siteHost() + path)).toString();
 }
 
 } // namespace

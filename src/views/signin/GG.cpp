@@ -2,6 +2,8 @@
 
 #include "toolkit/Device.h"
 
+#include <QRegularExpression>
+
 namespace views {
 
 GGProvider::GGProvider() : OAuthProvider(GG::KEY, QStringLiteral("Google+")) {}
@@ -16,8 +18,10 @@ website::Request::Form GGProvider::authorizationQuery() const {
 std::optional<TitleEnd> GGProvider::readTitle(const QUrl& location, const QString& title) const {
     // Any other host may title its page as it likes.
     if (!isOnAuthorizationHost(location)) return std::nullopt;
-    // Without a blank the whole title is the pairs.
-    const QString pairs = title.mid(title.indexOf(u' ') + 1);
+    // Words and pairs apart by blanks or "&": a value ends at the first blank, so a word after the
+    // code is not part of it, and however many blanks follow the status word, the pairs are read.
+    static const QRegularExpression separators(QStringLiteral("[\\s&]+"));
+    const QString pairs = title.split(separators, Qt::SkipEmptyParts).join(u'&');
     const QString code = answerValue(QStringLiteral("code"), pairs);
     if (!code.isNull()) return TitleEnd{OAuthAnswer{{QStringLiteral("code"), code}}};
     if (!answerValue(QStringLiteral("error"), pairs).isNull()) return TitleEnd{};

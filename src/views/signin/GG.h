@@ -13,8 +13,8 @@ class GGProvider final : public OAuthProvider {
 public:
     GGProvider();
 
-    // The title of a page on the authorisation host: a status word, a blank and "name=value"
-    // pairs joined by "&"; "code" ends the sign-in with the code, "error" without one.
+    // The title of a page on the authorisation host: a status word and "name=value" pairs, apart
+    // by blanks or "&"; "code" ends the sign-in with its value alone, "error" without one.
     std::optional<TitleEnd> readTitle(const QUrl& location, const QString& title) const override;
 
     int requestCount() const override { return 2; }

@@ -18,6 +18,16 @@ int portOf(const QUrl& url) {
     return url.port(url.scheme() == u"https" ? 443 : 80);
 }
 
+// A request to the provider. Each carries a code, a token or the application's secret, or answers
+// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine), and
+// following a redirect only on the same scheme, host and port, so that nothing it carries is taken
+// along to another host.
+QNetworkRequest providerRequest(const QUrl& url) {
+    QNetworkRequest request(website::secureAddress(url));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
 } // namespace
 
 QString answerValue(const QString& name, const QString& pairs) {
@@ -119,13 +129,13 @@ QNetworkRequest OAuthProvider::apiRequest(const QString& path, const QString& qu
         base.chop(1);
     url.setPath(base + path, QUrl::StrictMode);
     url.setQuery(query, QUrl::StrictMode);
-    return QNetworkRequest(url);
+    return providerRequest(url);
 }
 
 QNetworkRequest OAuthProvider::authorizationHostRequest(const QString& path) const {
     QUrl url(setting("auth_url"), QUrl::StrictMode);
     if (!isWebAddress(url)) return QNetworkRequest(QUrl());
-    return QNetworkRequest(url.resolved(QUrl(path, QUrl::StrictMode)));
+    return providerRequest(url.resolved(QUrl(path, QUrl::StrictMode)));
 }
 
 QString OAuthProvider::encoded(const QString& value) {

@@ -100,10 +100,13 @@ protected:
     // The player in the profile reply.
     virtual std::optional<website::ProviderUser> readUser(const boost::json::value& reply) const = 0;
 
+    // The provider's requests: over HTTPS, unless the settings name plain HTTP to this machine (a
+    // stand-in), and following no redirect to another host.
+    //
     // A request for path on the provider's API ("api_base") with query as it is given: every
     // value put into it goes through encoded() first.
     QNetworkRequest apiRequest(const QString& path, const QString& query) const;
-    // A request for path on the authorisation page's host (its scheme, host and port).
+    // A request for path on the authorisation page's host (its host and port).
     QNetworkRequest authorizationHostRequest(const QString& path) const;
     // A value percent-encoded whole, so that it stays one value of one query pair.
     static QString encoded(const QString& value);

@@ -2,6 +2,7 @@
 
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
+#include "toolkit/ClampedLabel.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
@@ -29,6 +30,7 @@ namespace {
 const QString BUNDLE = QStringLiteral("resources");
 const char* const LAST_KEY = "LAST_KEY";
 constexpr int PADDING = int(Trelvan::PADDING);
+constexpr int CARD_LINES = 2;
 // The design's text size when the screen has not been sized yet.
 constexpr int DEFAULT_TEXT_PIXELS = 18;
 
@@ -69,9 +71,9 @@ SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : tool
     auto* lines = new QVBoxLayout(_info);
     lines->setContentsMargins(PADDING, PADDING, PADDING, PADDING);
     for (QLabel** label : {&_desc, &_first, &_gender, &_city}) {
-        *label = new QLabel(_info);
-        // Names and cities come from the website and the providers: never read as markup.
-        (*label)->setTextFormat(Qt::PlainText);
+        // Names and cities come from the website and the providers: plain text, in two lines at
+        // most, however long.
+        *label = new toolkit::ClampedLabel(CARD_LINES, _info);
         lines->addWidget(*label);
     }
     _desc->setObjectName(QStringLiteral("desc"));

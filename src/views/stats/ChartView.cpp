@@ -10,7 +10,6 @@
 #include <QBoxLayout>
 #include <QResizeEvent>
 #include <QToolButton>
-#include <limits>
 
 namespace views {
 
@@ -42,14 +41,6 @@ QUrl ChartView::address(const QString& stats, const QString& id) {
 QString ChartView::usableId(const boost::json::value& data) {
     const QString id = js::string(data);
     return id.size() > 2 ? id : QString();
-}
-
-QString ChartView::cellText(const boost::json::value* v) {
-    return v && !v->is_null() ? js::toQString(*v) : QString();
-}
-
-double ChartView::cellNumber(const boost::json::value* v) {
-    return v ? js::toNumber(*v) : std::numeric_limits<double>::quiet_NaN();
 }
 
 void ChartView::startLoading() {

@@ -38,10 +38,6 @@ public:
     static QUrl address(const QString& stats, const QString& id);
     // The player id of view data: a text of at least 3 characters; a null text otherwise.
     static QString usableId(const boost::json::value& data);
-    // A cell's value as the charts read it: its text (a number as its shortest decimal text; empty
-    // when the value is missing or null) and its number (text read as a number; NaN when missing).
-    static QString cellText(const boost::json::value* v);
-    static double cellNumber(const boost::json::value* v);
 
     // Starts the load of the view's document (on activation): localize(), then a request for the
     // player's document when the view data is a usable id. Without one nothing is asked and the

@@ -2,6 +2,7 @@
 
 #include "app/Trelvan.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,14 +24,28 @@ ChartLegend::ChartLegend(QWidget* parent) : QWidget(parent) {
 void ChartLegend::setEntries(const QList<LegendEntry>& entries) {
     if (entries == _entries) return;
     _entries = entries;
+    measureNames();
     updateGeometry();
     update();
 }
 
-qreal ChartLegend::entryWidth(const LegendEntry& entry) const {
+void ChartLegend::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    measureNames();
+    updateGeometry();
+}
+
+void ChartLegend::measureNames() {
     const QFontMetricsF metrics(font());
+    _nameWidths.clear();
+    for (const LegendEntry& entry : _entries)
+        _nameWidths.append(metrics.horizontalAdvance(entry.name));
+}
+
+qreal ChartLegend::entryWidth(qreal nameWidth) const {
     // A marker as tall as the text's capitals, then a blank's width, then the name.
-    return metrics.height() + metrics.horizontalAdvance(entry.name);
+    return QFontMetricsF(font()).height() + nameWidth;
 }
 
 QList<ChartLegend::Placed> ChartLegend::place(int width, int* height) const {
@@ -38,24 +53,26 @@ QList<ChartLegend::Placed> ChartLegend::place(int width, int* height) const {
     const qreal line = metrics.height();
     const qreal gap = line;          // between entries of a row
     const qreal marker = line * 0.7; // the square's side
+    // The room of a name alone in its row.
+    const qreal room = std::max<qreal>(0, width - 2 * PADDING - line);
+    const auto nameWidth = [&](qsizetype i) { return std::min(_nameWidths[i], room); };
     QList<Placed> placed;
     // Rows of entries that fit the width (at least one entry each), each row centred.
     qreal y = PADDING;
     qsizetype first = 0;
-    while (first < _entries.size()) {
+    for (int row = 0; row < MAX_ROWS && first < _entries.size(); ++row) {
         qsizetype last = first;
-        qreal rowWidth = entryWidth(_entries[first]);
+        qreal rowWidth = entryWidth(nameWidth(first));
         while (last + 1 < _entries.size() &&
-               rowWidth + gap + entryWidth(_entries[last + 1]) <= width - 2 * PADDING) {
+               rowWidth + gap + entryWidth(nameWidth(last + 1)) <= width - 2 * PADDING) {
             ++last;
-            rowWidth += gap + entryWidth(_entries[last]);
+            rowWidth += gap + entryWidth(nameWidth(last));
         }
         qreal x = std::max<qreal>(PADDING, (width - rowWidth) / 2);
         for (qsizetype i = first; i <= last; ++i) {
-            const qreal textWidth = metrics.horizontalAdvance(_entries[i].name);
-            placed.append({QRectF(x, y + (line - marker) / 2, marker, marker),
-                           QRectF(x + line, y, textWidth + 1, line)});
-            x += entryWidth(_entries[i]) + gap;
+            placed.append({i, QRectF(x, y + (line - marker) / 2, marker, marker),
+                           QRectF(x + line, y, nameWidth(i) + 1, line)});
+            x += entryWidth(nameWidth(i)) + gap;
         }
         y += line + PADDING;
         first = last + 1;
@@ -67,8 +84,8 @@ QList<ChartLegend::Placed> ChartLegend::place(int width, int* height) const {
 QSize ChartLegend::sizeHint() const {
     qreal width = 0;
     const qreal gap = QFontMetricsF(font()).height();
-    for (const LegendEntry& entry : _entries)
-        width += entryWidth(entry) + gap;
+    for (qreal nameWidth : _nameWidths)
+        width += entryWidth(nameWidth) + gap;
     // One row, unless the legend may not be that wide.
     const int w =
         std::min(int(std::ceil(width - (_entries.isEmpty() ? 0 : gap))) + 2 * PADDING, maximumWidth());
@@ -76,10 +93,9 @@ QSize ChartLegend::sizeHint() const {
 }
 
 QSize ChartLegend::minimumSizeHint() const {
-    qreal widest = 0;
-    for (const LegendEntry& entry : _entries)
-        widest = std::max(widest, entryWidth(entry));
-    const int w = int(std::ceil(widest)) + 2 * PADDING;
+    // A marker and an ellipsis: what the legend shows of an entry in the least room.
+    const int w = int(std::ceil(entryWidth(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("…"))))) +
+                  2 * PADDING;
     return {w, heightForWidth(w)};
 }
 
@@ -89,14 +105,34 @@ int ChartLegend::heightForWidth(int width) const {
     return height;
 }
 
+QList<std::pair<ChartLegend::Placed, QString>> ChartLegend::shown() const {
+    int full = 0;
+    const QFontMetricsF metrics(font());
+    QList<std::pair<Placed, QString>> entries;
+    for (const Placed& p : place(width(), &full)) {
+        // A row that the legend's height cuts through is left out.
+        if (p.text.bottom() > height()) break;
+        const QString& name = _entries[p.entry].name;
+        entries.append({p, _nameWidths[p.entry] <= p.text.width() - 1
+                               ? name
+                               : metrics.elidedText(name, Qt::ElideRight, p.text.width() - 1)});
+    }
+    return entries;
+}
+
+QStringList ChartLegend::shownNames() const {
+    QStringList names;
+    for (const auto& [placed, name] : shown())
+        names.append(name);
+    return names;
+}
+
 void ChartLegend::paintEvent(QPaintEvent*) {
-    int height = 0;
-    const QList<Placed> placed = place(width(), &height);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (qsizetype i = 0; i < placed.size(); ++i) {
-        const LegendEntry& entry = _entries[i];
-        const QRectF& marker = placed[i].marker;
+    for (const auto& [placed, name] : shown()) {
+        const LegendEntry& entry = _entries[placed.entry];
+        const QRectF& marker = placed.marker;
         if (entry.line) {
             painter.setPen(QPen(entry.colour, 2));
             painter.drawLine(QPointF(marker.left(), marker.center().y()),
@@ -105,7 +141,7 @@ void ChartLegend::paintEvent(QPaintEvent*) {
             painter.fillRect(marker, entry.colour);
         }
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(placed[i].text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, entry.name);
+        painter.drawText(placed.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     }
 }
 

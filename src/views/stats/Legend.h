@@ -20,10 +20,16 @@ struct LegendEntry {
 };
 
 // A legend in a horizontal direction: the entries side by side, centred, wrapping onto further rows
-// when the width runs out. Names are plain text.
+// when the width runs out. Names are plain text, cut short with an ellipsis where one is wider than
+// the legend; rows beyond MAX_ROWS, or beyond the height the legend is given, are left out. So no
+// name and no number of entries makes the legend ask for more room than the view has.
 class ChartLegend : public QWidget {
     Q_OBJECT
 public:
+    // A legend names a chart's series (three or four) or a reputation pie's wedges (two): in any
+    // of the client's languages they take two rows at most on a phone, in either orientation.
+    static constexpr int MAX_ROWS = 4;
+
     explicit ChartLegend(QWidget* parent = nullptr);
 
     void setEntries(const QList<LegendEntry>& entries);
@@ -34,19 +40,32 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
+    // The names as they are drawn at the legend's present size, in order; an entry left out is not
+    // listed.
+    QStringList shownNames() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Placed {
+        qsizetype entry;
         QRectF marker;
         QRectF text;
     };
-    // Where each entry goes in a legend of this width, and the height it takes.
+    // Where the entries of the first MAX_ROWS rows go in a legend of this width, and the height
+    // they take.
     QList<Placed> place(int width, int* height) const;
-    qreal entryWidth(const LegendEntry& entry) const;
+    // The entries that fit the legend as it is now, each with its name as drawn.
+    QList<std::pair<Placed, QString>> shown() const;
+    // The width of an entry whose name is as wide as nameWidth.
+    qreal entryWidth(qreal nameWidth) const;
+    void measureNames();
 
     QList<LegendEntry> _entries;
+    // The width of each entry's name in the legend's font.
+    QList<qreal> _nameWidths;
 };
 
 // The legend's stand-in where the platform shows no legends: a row of labels, each on its series'

@@ -1,6 +1,5 @@
 #include "views/stats/PieChart.h"
 
-#include "views/stats/ChartView.h"
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -8,7 +7,7 @@
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <cmath>
+#include <algorithm>
 
 namespace views {
 
@@ -21,18 +20,15 @@ const QColor TEXT(0x44, 0x44, 0x44);
 
 } // namespace
 
-bool Wedge::drawn() const {
-    return std::isfinite(value) && value > 0;
-}
-
 QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<QColor>& fills,
                        const QString& prefix) {
+    const std::size_t count = std::min(rows.size(), std::size_t(MAX_WEDGES));
     QList<Wedge> wedges;
-    wedges.reserve(qsizetype(rows.size()));
-    for (std::size_t k = 0; k < rows.size(); ++k) {
+    wedges.reserve(qsizetype(count));
+    for (std::size_t k = 0; k < count; ++k) {
         const website::StatsRow& row = rows[k];
         const QColor fill = fills.isEmpty() ? QColor() : fills[qsizetype(k % std::size_t(fills.size()))];
-        wedges.append({prefix + ChartView::cellText(row[0]), ChartView::cellNumber(row[1]), fill});
+        wedges.append({prefix + website::statsText(row[0]), website::statsNumber(row[1]), fill});
     }
     return wedges;
 }
@@ -55,7 +51,6 @@ void PieChart::setPadding(int padding) {
 void PieChart::setWedges(QList<Wedge> wedges) {
     _wedges = std::move(wedges);
     _series->clear();
-    _sliceLabels.clear();
     QList<QPieSlice*> slices;
     for (const Wedge& wedge : _wedges) {
         if (!wedge.drawn()) continue;
@@ -65,7 +60,6 @@ void PieChart::setWedges(QList<Wedge> wedges) {
         slice->setColor(wedge.fill);
         slice->setBorderColor(Qt::white);
         slices.append(slice);
-        _sliceLabels.append(wedge.label);
     }
     _series->append(slices);
     placeLabels();
@@ -85,15 +79,11 @@ void PieChart::placeLabels() {
         viewport()->update();
         return;
     }
-    std::vector<CalloutLabel> labels;
-    const QList<QPieSlice*> slices = _series->slices();
-    for (qsizetype i = 0; i < slices.size(); ++i)
-        labels.push_back({_sliceLabels[i], slices[i]->startAngle() + slices[i]->angleSpan() / 2});
     const QFontMetricsF metrics(font());
     const TextMeasure measure{
         [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }, metrics.height(),
         [&metrics](const QString& s, double width) { return metrics.elidedText(s, Qt::ElideRight, width); }};
-    _callouts = layOutCallouts(area, labels, measure);
+    _callouts = layOutCallouts(area, wedgeLabels(_wedges), measure);
     // The chart sizes its pie as a share of the plot's smaller side.
     _series->setPieSize(std::min(1.0, 2 * _callouts.radius / std::min(area.width(), area.height())));
     viewport()->update();

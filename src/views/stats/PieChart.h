@@ -1,6 +1,7 @@
 #pragma once
 
-#include "views/stats/PieCallouts.h"
+#include "views/stats/layout/PieCallouts.h"
+#include "views/stats/layout/PieWedges.h"
 #include "website/documents/StatsDocument.h"
 
 #include <QChartView>
@@ -13,21 +14,9 @@ class QPieSeries;
 
 namespace views {
 
-// One wedge of a pie: its label (also its name in a legend), its value and its fill.
-struct Wedge {
-    QString label;
-    double value = 0;
-    QColor fill;
-
-    // Only a positive finite value has an angle: a negative, zero, missing or non-numeric value
-    // draws no wedge (and no label), and leaves the other wedges as they are.
-    bool drawn() const;
-    bool operator==(const Wedge&) const = default;
-};
-
-// The wedges of a statistics table, one per row: the label is prefix followed by cell 0's text, the
-// value cell 1's number; row k takes fill k modulo the number of fills, whether or not the rows
-// before it are drawn.
+// The wedges of a statistics table, one per row of the first MAX_WEDGES: the label is prefix
+// followed by cell 0's text, the value cell 1's number; row k takes fill k modulo the number of
+// fills, whether or not the rows before it are drawn.
 QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<QColor>& fills,
                        const QString& prefix = QString());
 
@@ -63,8 +52,6 @@ private:
 
     QPieSeries* _series;
     QList<Wedge> _wedges;
-    // The labels of the wedges that are drawn, in slice order.
-    QStringList _sliceLabels;
     CalloutLayout _callouts;
     bool _labelsShown = true;
 };

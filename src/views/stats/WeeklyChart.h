@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/stats/Legend.h"
-#include "views/stats/WeeklyLayout.h"
+#include "views/stats/layout/WeeklyLayout.h"
 
 #include <QColor>
 #include <QStringList>

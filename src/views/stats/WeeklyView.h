@@ -17,6 +17,11 @@ namespace views {
 class WeeklyView : public ChartView {
     Q_OBJECT
 public:
+    // The most weeks a chart shows: the first rows of a longer document. The website sends a year
+    // of weeks; ten years still give each week's columns two pixels of a phone's width, and beyond
+    // that weeks would share pixels while every frame measured and drew them all.
+    static constexpr std::size_t MAX_WEEKS = 520;
+
     std::size_t cellsPerRow() const override { return std::size_t(1 + _nameKeys.size()); }
     void showRows(const std::vector<website::StatsRow>& rows) override;
 

@@ -1,6 +1,7 @@
 #include "website/documents/Comments.h"
 
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 #include "website/documents/Document.h"
 
 namespace json = boost::json;
@@ -28,9 +29,11 @@ Comment readComment(const json::value& row) {
     const json::value* about = o ? o->if_contains("about") : nullptr;
     const json::value& day = js::get(row, "day");
     Comment comment;
-    comment.day = day.is_null() ? QString() : js::toQString(day);
+    comment.day = day.is_null() ? QString() : toolkit::shownText(day);
     // The text as the website's page script would write it: a missing text reads "undefined".
-    comment.about = unescapeComment(about ? js::toQString(*about) : QStringLiteral("undefined"));
+    // Decoded before it is clipped: the row shows the start of the text as decoded.
+    comment.about =
+        toolkit::clip(unescapeComment(about ? js::toQString(*about) : QStringLiteral("undefined")));
     comment.rating = commentRating(js::get(row, "nice"));
     const bool happy = comment.rating == Rating::Good || comment.rating == Rating::Unrated;
     const bool female = js::truthy(js::get(row, "female"));

@@ -3,7 +3,7 @@
 // The website's comments about one player, "/com-json.php?id=<id>": a list document whose rows
 // each hold "day" (as the website writes it), "about" (the text, with a few HTML entities),
 // "nice" (true good, false bad, null or absent unrated), "author" (the writer's player id) and
-// "female" (the writer's gender flag).
+// "female" (the writer's gender flag). The texts are clipped to toolkit::MAX_SHOWN as they are read.
 
 #include <QString>
 #include <boost/json/value.hpp>
@@ -22,7 +22,7 @@ enum class Face { MaleHappy, FemaleHappy, MaleSad, FemaleSad };
 
 struct Comment {
     QString day;   // as received; a number as its text, empty when missing or null
-    QString about; // the text with "&lt;", "&gt;" and "&quot;" decoded, nothing else
+    QString about; // the text with "&lt;", "&gt;" and "&quot;" decoded, nothing else, then clipped
     Rating rating;
     Face face;
     boost::json::value author; // as received; opened when it is set (truthy)

@@ -1,6 +1,7 @@
 #include "website/documents/PlayerRow.h"
 
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 #include "website/documents/Document.h"
 
 #include <cmath>
@@ -33,8 +34,9 @@ qint32 wholeMoney(const json::value& v) {
 
 PlayerInfo readPlayer(const json::value& player) {
     const json::value& female = js::get(player, "female");
-    return {js::string(js::get(player, "id")),     js::string(js::get(player, "name")),
-            wholeMoney(js::get(player, "money")),  js::string(js::get(player, "city")),
+    // The name and the city are shown, so they are clipped here, once.
+    return {js::string(js::get(player, "id")),     toolkit::shownString(js::get(player, "name")),
+            wholeMoney(js::get(player, "money")),  toolkit::shownString(js::get(player, "city")),
             js::string(js::get(player, "avatar")), female.is_bool() && female.get_bool()};
 }
 

@@ -14,9 +14,9 @@ namespace website {
 // What a player object holds for the profile. A key of the wrong type counts as missing.
 struct PlayerInfo {
     QString id;     // the player id, network code first; null unless "id" is a text
-    QString name;   // null unless "name" is a text
+    QString name;   // null unless "name" is a text; clipped to toolkit::MAX_SHOWN
     qint32 money;   // "money" when it is a whole number within 32 bits, else 0
-    QString city;   // null unless "city" is a text
+    QString city;   // null unless "city" is a text; clipped to toolkit::MAX_SHOWN
     QString avatar; // null unless "avatar" is a text
     bool female;    // only the Boolean true says female
 };

@@ -1,7 +1,11 @@
 #include "website/documents/StatsDocument.h"
 
+#include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
+
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <limits>
 
 namespace json = boost::json;
 
@@ -48,6 +52,14 @@ std::optional<std::vector<StatsRow>> readStatsRows(const json::value& document, 
         return std::nullopt;
     }
     return table;
+}
+
+QString statsText(const json::value* v) {
+    return v && !v->is_null() ? toolkit::shownText(*v) : QString();
+}
+
+double statsNumber(const json::value* v) {
+    return v ? js::toNumber(*v) : std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace website

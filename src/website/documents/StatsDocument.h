@@ -3,6 +3,7 @@
 // The statistics documents of the chart views: a table in the shape of a Google Visualization
 // DataTable, {"rows": [{"c": [{"v": value}, …]}, …]}. Only "rows", "c" and "v" are read.
 
+#include <QString>
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <optional>
@@ -20,5 +21,11 @@ using StatsRow = std::vector<const boost::json::value*>;
 // is not an object, its "c" is not an array, holds fewer than `cells` cells, or one of them is not
 // an object. A cell without "v" is no failure: its value is missing.
 std::optional<std::vector<StatsRow>> readStatsRows(const boost::json::value& document, std::size_t cells);
+
+// A cell's value as the charts read it: its text (a number as its shortest decimal text; empty when
+// the value is missing or null; clipped to toolkit::MAX_SHOWN, since a week's label, a wedge's label
+// or a legend's name is a few words) and its number (text read as a number; NaN when missing).
+QString statsText(const boost::json::value* v);
+double statsNumber(const boost::json::value* v);
 
 } // namespace website

@@ -1,6 +1,7 @@
 #include "website/documents/TopRow.h"
 
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 
 #include <boost/json.hpp>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 QString memberText(const json::value& row, std::string_view key) {
     const json::object* o = row.if_object();
     const json::value* v = o ? o->if_contains(key) : nullptr;
-    return v ? js::toQString(*v) : QStringLiteral("undefined");
+    return v ? toolkit::shownText(*v) : QStringLiteral("undefined");
 }
 
 // The value of a number without a fraction that fits 32 signed bits; none for anything else.
@@ -41,12 +42,12 @@ std::optional<std::int32_t> wholeInt32(const json::value& v) {
 } // namespace
 
 QString TopRow::label(const json::value& row) {
-    return memberText(row, "pos") + QStringLiteral(". ") + memberText(row, "name");
+    return toolkit::clip(memberText(row, "pos") + QStringLiteral(". ") + memberText(row, "name"));
 }
 
 QString TopRow::city(const json::value& row) {
     const json::value& city = js::get(row, "city");
-    return city.is_null() ? QString() : js::toQString(city);
+    return city.is_null() ? QString() : toolkit::shownText(city);
 }
 
 TopRow::Face TopRow::face(const json::value& row) {
@@ -70,7 +71,7 @@ TopRow::Medal TopRow::medal(const json::value& row) {
 QString TopRow::searchName(const json::value& row) {
     const json::value& name = js::get(row, "name");
     if (!name.is_string() || name.get_string().empty()) return QString();
-    return js::string(name).toLower();
+    return toolkit::shownString(name).toLower();
 }
 
 bool TopRow::matches(const json::value& row, const QString& lower) {

@@ -3,7 +3,7 @@
 // One row of the weekly top document: a player object with "pos", "name", "city", "online",
 // "female" and "medals" (and "id", "avatar", "money", which the profile reads). These functions
 // are what the weekly top list reads of a row; a key that is missing or of the wrong type never
-// stops a row from showing.
+// stops a row from showing. The texts are clipped to toolkit::MAX_SHOWN as they are read.
 
 #include <QString>
 #include <boost/json/value.hpp>
@@ -26,8 +26,8 @@ public:
     // Only a whole number within 32 bits counts: the text "15" and 12.5 give none, as do a
     // missing key, null, 0 and negative numbers.
     static Medal medal(const boost::json::value& row);
-    // The name as the search compares it, in full Unicode lower case; null when "name" is not a
-    // text of at least one character (such a row is hidden while a search is on).
+    // The name as the search compares it, as far as it is shown, in full Unicode lower case; null
+    // when "name" is not a text of at least one character (such a row is hidden while a search is on).
     static QString searchName(const boost::json::value& row);
     // Whether the row passes a search for lower, a lower-cased text, anywhere in the name.
     static bool matches(const boost::json::value& row, const QString& lower);

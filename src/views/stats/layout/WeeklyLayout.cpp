@@ -1,4 +1,4 @@
-#include "views/stats/WeeklyLayout.h"
+#include "views/stats/layout/WeeklyLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,22 @@ bool usable(double v) {
     return std::isfinite(v) && std::abs(v) < LIMIT;
 }
 
-// A round step (1, 2 or 5 times a power of ten) of at least rough; at least 1 for whole numbers.
+// The finest step of the value axis. Counts and money are whole numbers: a finer step would only
+// tell apart values that no statistics have, and near the smallest double its power of ten
+// underflows to 0.
+constexpr double FINEST_STEP = 1e-12;
+// Steps from which axis labels are written in exponent form rather than with all their digits
+// (fixed-point from a millionth up to a thousand million million).
+constexpr double SMALLEST_FIXED_STEP = 1e-6;
+constexpr double LARGEST_FIXED_STEP = 1e15;
+
+// A round step (1, 2 or 5 times a power of ten) of at least rough and at least FINEST_STEP; at
+// least 1 for whole numbers.
 double roundStep(double rough, bool integral) {
-    double step = 1;
-    if (rough > 0) {
-        const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-        const double r = rough / magnitude;
-        step = (r <= 1 ? 1 : r <= 2 ? 2 : r <= 5 ? 5 : 10) * magnitude;
-    }
+    const double at = std::max(rough, FINEST_STEP);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(at)));
+    const double r = at / magnitude;
+    const double step = (r <= 1 ? 1 : r <= 2 ? 2 : r <= 5 ? 5 : 10) * magnitude;
     return integral ? std::max(step, 1.0) : step;
 }
 
@@ -44,7 +52,10 @@ struct Extent {
 
 QString axisValueText(double value, double step) {
     if (value == 0) value = 0; // no "-0"
-    const int decimals = step >= 1 ? 0 : std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 0, 12);
+    // Six digits tell apart the ticks of any axis: zero is one of them, so none is more than a few
+    // dozen steps from it.
+    if (!(step >= SMALLEST_FIXED_STEP && step < LARGEST_FIXED_STEP)) return QString::number(value, 'g', 6);
+    const int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
     return QString::number(value, 'f', decimals);
 }
 
@@ -52,7 +63,7 @@ WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySer
                            const QRectF& bounds, const TextMeasure& text) {
     const std::size_t n = std::size_t(weeks.size());
     const double lineHeight = std::max(text.height, 1.0);
-    const auto valueAt = [n](const WeeklySeries& s, std::size_t week) {
+    const auto valueAt = [](const WeeklySeries& s, std::size_t week) {
         const double v = week < s.values.size() ? s.values[week] : std::nan("");
         return usable(v) ? v : std::nan("");
     };

@@ -1,4 +1,4 @@
-#include "views/stats/PieCallouts.h"
+#include "views/stats/layout/PieCallouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,22 +11,29 @@ namespace {
 // Room between a line's end and its text.
 constexpr double GAP = 4;
 
-// The text in lines of at most width, broken at blanks; a word wider than that is elided.
+// The text in at most MAX_LABEL_LINES lines of at most width, broken at blanks; a word wider than
+// that is elided, and so is the last line when more text follows it.
 QStringList wrap(const QString& text, double width, const TextMeasure& measure) {
     const auto fit = [&](const QString& s) {
         return measure.elide && measure.width(s) > width ? measure.elide(s, width) : s;
     };
     if (measure.width(text) <= width) return {text};
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList lines;
     QString current;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString joined = current.isEmpty() ? words[w] : current + QLatin1Char(' ') + words[w];
         if (current.isEmpty() || measure.width(joined) <= width) {
             current = joined;
             continue;
         }
+        if (lines.size() + 1 == MAX_LABEL_LINES) {
+            // The last line takes the rest, to be cut short.
+            current += QLatin1Char(' ') + words.sliced(w).join(QLatin1Char(' '));
+            break;
+        }
         lines << fit(current);
-        current = word;
+        current = words[w];
     }
     lines << fit(current);
     return lines;

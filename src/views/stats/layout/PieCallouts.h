@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/stats/TextMeasure.h"
+#include "views/stats/layout/TextMeasure.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -24,11 +24,16 @@ struct Callout {
     QPointF elbow;
     QPointF end;
     QRectF textRect;
-    // The label's lines: wrapped at blanks when it is wider than its column, a word that is still
-    // too wide elided.
+    // The label's lines: wrapped at blanks when it is wider than its column, at most
+    // MAX_LABEL_LINES; a word that is still too wide, and a last line that leaves text out, elided.
     QStringList lines;
     bool right = true;
 };
+
+// The most lines a label takes. The website's labels ("Недобор виста", "Общаться неприятно") take
+// two at most in a phone's column; a third leaves room for a longer one, and beyond that a label
+// would crowd out its neighbours (and a long text would be laid out line by line on every resize).
+constexpr qsizetype MAX_LABEL_LINES = 3;
 
 struct CalloutLayout {
     QPointF centre;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/stats/TextMeasure.h"
+#include "views/stats/layout/TextMeasure.h"
 
 #include <QList>
 #include <QPolygonF>
@@ -62,7 +62,7 @@ WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySer
                            const QRectF& bounds, const TextMeasure& text);
 
 // The text of an axis value for a step of this size: integers without a fraction, otherwise as
-// many decimals as the step needs.
+// many decimals as the step needs; in exponent form for steps below a millionth or from 1e15 on.
 QString axisValueText(double value, double step);
 
 } // namespace views
