@@ -283,11 +283,12 @@ void TestProfile::replies() {
     QVERIFY(profile);
     QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
     QTRY_COMPARE(outcome(profile), state);
+    // "loading" holds before the reply arrives too: wait until the row has been read.
+    if (QTest::currentDataTag() == QByteArray("a row without an id"))
+        QTRY_COMPARE(js::string(js::get(profile->player(), "name")), QStringLiteral("X"));
     QTest::qWait(50);
     QCOMPARE(outcome(profile), state);
     if (state == u"shown") QCOMPARE(profile->title(), QStringLiteral("Анна"));
-    if (QTest::currentDataTag() == QByteArray("a row without an id"))
-        QCOMPARE(js::string(js::get(profile->player(), "name")), QStringLiteral("X"));
 }
 
 void TestProfile::idTravelsAsOneValue_data() {

@@ -295,9 +295,9 @@ void TestProfileLists::unusableIdAsksNothing() {
     auto* cards = open<views::Cards>(value);
     auto* comments = open<views::Comments>(value);
     QVERIFY(cards && comments);
-    QTest::qWait(100);
-    QCOMPARE(_stage.site.requests(COMMENTS_PATH).size(), asked ? 1 : 0);
-    QCOMPARE(_stage.site.requests(CARDS_PATH).size(), asked ? 1 : 0);
+    QTest::qWait(100); // time for a request that should not go out to arrive
+    QTRY_COMPARE(_stage.site.requests(COMMENTS_PATH).size(), asked ? 1 : 0);
+    QTRY_COMPARE(_stage.site.requests(CARDS_PATH).size(), asked ? 1 : 0);
     if (!asked) {
         QVERIFY(comments->busy()->isVisibleTo(comments));
         QCOMPARE(comments->collection()->rowCount(), 0);

@@ -113,7 +113,7 @@ void TestRequest::getAndPostDeliverTheBody() {
     QVERIFY(request.post(QNetworkRequest(_site.url("/echo")),
                          {{"id", "DE+1&x=2"}, {"name", "Ёлка 100%"}, {"empty", ""}}));
     QTRY_COMPARE(outcome.reports(), 2);
-    const standin::WebRequest& sent = _site.requests("/echo").first();
+    const standin::WebRequest sent = _site.requests("/echo").first();
     QCOMPARE(sent.method, QByteArray("POST"));
     QCOMPARE(sent.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(sent.formField("id"), QString("DE+1&x=2"));

@@ -186,7 +186,7 @@ void TestStats::addressCarriesTheIdWhole() {
     ChartView* chart = push<ChartView>(json::string(id.toStdString()), c.factory);
     QVERIFY(chart);
     QTRY_COMPARE(_site.requests(c.path).size(), 1);
-    const standin::WebRequest& sent = _site.requests(c.path).first();
+    const standin::WebRequest sent = _site.requests(c.path).first();
     QCOMPARE(sent.method, QByteArray("GET"));
     const QString expected = (c.title.isNull() ? QString() : "title=" + c.title) + "&id=" + rawId;
     QCOMPARE(sent.rawQuery, c.title.isNull() ? expected.mid(1) : expected);
@@ -289,10 +289,10 @@ void TestStats::backWhileLoadingPopsOnlyTheChart() {
     QFETCH(int, view);
     QFETCH(bool, key);
     const ViewCase& c = viewCases()[view];
-    const int held = _site.heldRequests();
     _site.queueReply(c.path, WebReply{.silent = true});
     ChartView* chart = push<ChartView>("VK1001", withTimeout(c.factory, 100));
-    QTRY_COMPARE(_site.heldRequests(), held + 1);
+    // Back before the event loop runs again: the time limit cannot have closed the chart yet.
+    QVERIFY(chart->findChild<website::Request*>()->isRunning());
     if (key)
         QTest::keyClick(&_stage->window, Qt::Key_Escape);
     else
