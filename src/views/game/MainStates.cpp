@@ -148,7 +148,7 @@ void Main::toggleBids() {
 }
 
 void Main::handleResize() {
-    _layoutState = height() > width() ? PORTRAIT : LANDSCAPE;
+    _layoutState = layoutStateFor(size());
     _content->setDirection(_layoutState == PORTRAIT ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (_state == STATE_IN_LOBBY) {
         updateLabels();

@@ -223,7 +223,7 @@ void Replay::applyFontSize() {
 
 void Replay::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(size());
     if (state == _layoutState) return;
     _layoutState = state;
     applyLayoutState();

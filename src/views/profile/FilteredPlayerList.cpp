@@ -119,8 +119,7 @@ void FilteredPlayerList::handleBody(const QByteArray& body) {
 
 void FilteredPlayerList::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    // A square view counts as landscape.
-    _layoutState = height() > width() ? PORTRAIT : LANDSCAPE;
+    _layoutState = layoutStateFor(size());
     updateLabels();
 }
 

@@ -301,8 +301,7 @@ bool Profile::eventFilter(QObject* watched, QEvent* event) {
 
 void Profile::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    // A square view counts as landscape.
-    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(size());
     if (state == _layoutState) return;
     _layoutState = state;
     applyLayoutState();

@@ -36,8 +36,6 @@ class AvatarImage;
 class Profile : public toolkit::View {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
     static inline const QString GEO = QStringLiteral("geo:0,0?q=");
     // The one-player document, up to the id: the website's base and "/top-json.php?&id=".
     static QString USER();

@@ -107,7 +107,7 @@ void SignIn::arrange(const QList<QWidget*>& children, const QMargins& margins) {
 
 void SignIn::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(size());
     if (state == _layoutState || !_layout) return;
     _layoutState = state;
     const bool portrait = state == PORTRAIT;

@@ -31,9 +31,6 @@ class AvatarImage;
 class SignIn : public toolkit::View {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
-
     // The view's network code: the store key of its record and the first two letters of its ids.
     const QString& key() const { return _key; }
     // The record shown now (with "zoom" added for the avatar view), or null.

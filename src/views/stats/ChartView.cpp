@@ -81,7 +81,7 @@ void ChartView::handleError() {
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    const QString state = event->size().height() > event->size().width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(event->size());
     if (state == _layoutState) return;
     _layoutState = state;
     applyLayoutState();

@@ -29,9 +29,6 @@ namespace views {
 class ChartView : public toolkit::View {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
-
     // The address of a player's document: stats (the website's address up to "id=") followed by
     // the id, percent-encoded as one value, so that "&", "#", "+", "=" and blanks reach the
     // website as part of the id.
