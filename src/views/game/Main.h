@@ -189,7 +189,6 @@ private:
     void showPanel(QWidget* panel);
     void hidePanel(QWidget* panel);
     static void setShown(QWidget* w, bool shown);
-    static QString text(const char* key);
 
     MainConnection* _connection;
     QString _state;

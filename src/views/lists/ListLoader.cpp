@@ -1,7 +1,7 @@
 #include "views/lists/ListLoader.h"
 
+#include "app/Texts.h"
 #include "toolkit/BusyIndicator.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "website/Request.h"
 #include "website/documents/ListDocument.h"
@@ -21,8 +21,7 @@ ListLoader::ListLoader(const QString& address, const QString& titleKey, const QS
     : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))), LOAD(art::icon(pictureName)),
       _address(address), _pictureName(pictureName), _urlLoader(new website::Request(this)) {
     art::fillBackground(this, QColor(0xF0F0F0));
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), titleKey,
-                                         [this](const QString& title) { setTitle(title); });
+    bindTitle(this, titleKey);
 
     _busy = new toolkit::BusyIndicator(this);
     _busy->setObjectName(QStringLiteral("busy"));

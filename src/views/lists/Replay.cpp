@@ -1,12 +1,12 @@
 #include "views/lists/Replay.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/User.h"
 #include "toolkit/Callout.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "views/profile/Profile.h"
 
@@ -21,8 +21,6 @@ namespace json = boost::json;
 namespace views {
 
 namespace {
-
-const QString BUNDLE = QStringLiteral("resources");
 
 // A thick groove and a large round thumb, to be dragged with a finger, in both directions.
 const QString SLIDER_STYLE = QStringLiteral(
@@ -83,8 +81,8 @@ QWidget* Replay::cardRow(const char* captionKey, std::array<QLabel*, 2>& cards) 
     line->setSpacing(p);
     auto* caption = new QLabel(row);
     caption->setTextFormat(Qt::PlainText);
-    toolkit::TextBundle::instance().bind(caption, BUNDLE, QString::fromLatin1(captionKey),
-                                         [caption](const QString& text) { caption->setText(text); });
+    bindLocalized(caption, QString::fromLatin1(captionKey),
+                  [caption](const QString& text) { caption->setText(text); });
     line->addWidget(caption);
     _calloutLabels.append(caption);
     for (QLabel*& card : cards) {

@@ -1,9 +1,9 @@
 #include "views/profile/FilteredPlayerList.h"
 
+#include "app/Texts.h"
 #include "app/Util.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
-#include "toolkit/TextBundle.h"
 #include "views/profile/FilterRow.h"
 #include "views/profile/PlayerAddress.h"
 #include "views/profile/ProfileBar.h"
@@ -11,21 +11,17 @@
 
 #include <QCheckBox>
 #include <QListView>
-#include <boost/json/array.hpp>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <boost/json/array.hpp>
 
 namespace views {
-
-namespace {
-const QString BUNDLE = QStringLiteral("resources");
-} // namespace
 
 FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& documentPath, QWidget* parent)
     : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new RowFilter(this)),
       _documentPath(documentPath) {
-    toolkit::TextBundle::instance().bind(this, BUNDLE, titleKey, [this](const QString& t) { setTitle(t); });
+    bindTitle(this, titleKey);
     const ProfileBar bar = setUpProfileBar(this);
     _back = bar.back;
     _busy = bar.busy;
@@ -63,10 +59,6 @@ void FilteredPlayerList::setSource(QAbstractItemModel* source) {
 
 bool FilteredPlayerList::useShortLabels() const {
     return FilterRow::useShortLabels(_layoutState == PORTRAIT);
-}
-
-QString FilteredPlayerList::text(const QString& key) {
-    return toolkit::TextBundle::instance().getString(BUNDLE, key);
 }
 
 void FilteredPlayerList::onActivate() {

@@ -66,7 +66,6 @@ protected:
     // The model of every loaded row; the list shows those that the filter of _ac lets through.
     void setSource(QAbstractItemModel* source);
     bool useShortLabels() const;
-    static QString text(const QString& key);
 
     website::Request* _urlLoader;
     RowFilter* _ac;

@@ -1,6 +1,7 @@
 #include "views/profile/Profile.h"
 
 #include "app/Config.h"
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/IconRow.h"
@@ -9,7 +10,6 @@
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/profile/PlayerAddress.h"
 #include "views/profile/ProfileBar.h"
 #include "views/shell/ShellPlatform.h"
@@ -30,7 +30,6 @@ namespace views {
 
 namespace {
 
-const QString BUNDLE = QStringLiteral("resources");
 constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int TEXT_GAP = 16;
 constexpr int TEXT_WIDTH = 200;
@@ -57,10 +56,6 @@ constexpr TabItem TAB_ITEMS[] = {
     {ProfileTabs::Tab::Comments, "profile.comments", "chat"},
     {ProfileTabs::Tab::Cards, "profile.cards", "cards"},
 };
-
-QString text(const QString& key) {
-    return toolkit::TextBundle::instance().getString(BUNDLE, key);
-}
 
 // Colours by palette and underline by font: the label's text stays plain whatever it holds. No
 // colour gives the label back the text colour of the view.
@@ -185,12 +180,12 @@ void Profile::onDeactivate() {
 }
 
 void Profile::localize() {
-    setTitle(text(QStringLiteral("profile.loading")));
+    setTitle(localized(QStringLiteral("profile.loading")));
     _ac->clear();
     for (const TabItem& item : TAB_ITEMS) {
         auto* row =
             new QStandardItem(QIcon(QStringLiteral(":/icons/profile/%1.svg").arg(QLatin1String(item.icon))),
-                              text(QString::fromLatin1(item.label)));
+                              localized(QString::fromLatin1(item.label)));
         row->setData(int(item.tab), TAB_ROLE);
         _ac->appendRow(row);
     }

@@ -1,12 +1,12 @@
 #include "views/signin/SignIn.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "views/game/Main.h"
 #include "views/signin/Avatar.h"
@@ -27,7 +27,6 @@ namespace views {
 
 namespace {
 
-const QString BUNDLE = QStringLiteral("resources");
 const char* const LAST_KEY = "LAST_KEY";
 constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int CARD_LINES = 2;
@@ -138,20 +137,16 @@ void SignIn::setShown(QWidget* widget, bool shown) {
     widget->setVisible(shown);
 }
 
-QString SignIn::text(const QString& key) {
-    return toolkit::TextBundle::instance().getString(BUNDLE, key);
-}
-
 void SignIn::onActivate() {
     loadInfo();
 }
 
 void SignIn::localize() {
-    _desc->setText(text(QStringLiteral("login.desc")));
-    _first->setText(text(QStringLiteral("login.first")));
-    _gender->setText(text(QStringLiteral("login.gender")));
-    _city->setText(text(QStringLiteral("login.city")));
-    _play->setText(text(QStringLiteral("login.play")));
+    _desc->setText(localized(QStringLiteral("login.desc")));
+    _first->setText(localized(QStringLiteral("login.first")));
+    _gender->setText(localized(QStringLiteral("login.gender")));
+    _city->setText(localized(QStringLiteral("login.city")));
+    _play->setText(localized(QStringLiteral("login.play")));
 }
 
 void SignIn::loadInfo() {
@@ -167,15 +162,15 @@ void SignIn::loadInfo() {
 
 void SignIn::fillCard() {
     const boost::json::value& first = js::get(_data, "FIRST");
-    _first->setText(text(QStringLiteral("login.first")) + ' ' + js::string(first));
+    _first->setText(localized(QStringLiteral("login.first")) + ' ' + js::string(first));
     if (showsGender()) {
         const bool female = js::truthy(js::get(_data, "FEMALE"));
-        _gender->setText(text(QStringLiteral("login.gender")) + ' ' +
-                         text(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
+        _gender->setText(localized(QStringLiteral("login.gender")) + ' ' +
+                         localized(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
     }
     // A city that is not a text counts as none: the caption and the blank stay.
     if (showsCity())
-        _city->setText(text(QStringLiteral("login.city")) + ' ' + js::string(js::get(_data, "CITY")));
+        _city->setText(localized(QStringLiteral("login.city")) + ' ' + js::string(js::get(_data, "CITY")));
     // Only a text is a picture reference and only a Boolean says female.
     QString picture;
     bool female = false;

@@ -96,7 +96,6 @@ protected:
     void arrange(const QList<QWidget*>& children, const QMargins& margins);
     // Shows or hides a component; a hidden one takes no room.
     static void setShown(QWidget* widget, bool shown);
-    static QString text(const QString& key);
 
     void onActivate() override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,8 +1,8 @@
 #include "views/stats/ChartView.h"
 
+#include "app/Texts.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "website/Request.h"
 #include "website/documents/Document.h"
@@ -17,8 +17,7 @@ ChartView::ChartView(const QString& stats, const QString& titleKey, QWidget* par
     : toolkit::View(parent), _stats(stats), _urlLoader(new website::Request(this)) {
     // Charts, legends and labels stand on white.
     art::fillBackground(this, Qt::white);
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), titleKey,
-                                         [this](const QString& text) { setTitle(text); });
+    bindTitle(this, titleKey);
     _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
     setNavigationContent({_back});
     _busy = new toolkit::BusyIndicator(this);
