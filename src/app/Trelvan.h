@@ -64,6 +64,12 @@ public:
     static inline bool VIEWING_PROFILE = false;
     static quint32 FONT_SIZE() { return s_fontSize; }
     static void setFONT_SIZE(quint32 value);
+    // The design's text size, in pixels, before the client has sized itself to the screen.
+    static constexpr int DEFAULT_TEXT_PIXELS = 18;
+    // FONT_SIZE in pixels once the client is sized, else unsized.
+    static int textPixels(int unsized = DEFAULT_TEXT_PIXELS) {
+        return s_fontSize > 0 ? int(s_fontSize) : unsized;
+    }
     static quint32 AVATAR_WIDTH() { return s_avatarWidth; }
     static void setAVATAR_WIDTH(quint32 value);
     static quint32 AVATAR_HEIGHT() { return s_avatarHeight; }

@@ -34,8 +34,6 @@ constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int TEXT_GAP = 16;
 constexpr int TEXT_WIDTH = 200;
 constexpr int TEXT_LINES = 2;
-// The design's text size when the screen has not been sized yet.
-constexpr int DEFAULT_TEXT_PIXELS = 18;
 constexpr int TAB_ROLE = Qt::UserRole + 1;
 
 struct TabItem {
@@ -132,8 +130,7 @@ Profile::Profile(QWidget* parent)
     _layout->addWidget(_stats, 1);
     applyLayoutState();
 
-    const int textPixels = Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_TEXT_PIXELS;
-    setStyleSheet(QStringLiteral("QLabel { font-size: %1px; }").arg(textPixels));
+    setStyleSheet(QStringLiteral("QLabel { font-size: %1px; }").arg(Trelvan::textPixels()));
 }
 
 QWidget* Profile::buildInfo() {

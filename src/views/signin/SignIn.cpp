@@ -30,8 +30,6 @@ namespace {
 const char* const LAST_KEY = "LAST_KEY";
 constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int CARD_LINES = 2;
-// The design's text size when the screen has not been sized yet.
-constexpr int DEFAULT_TEXT_PIXELS = 18;
 
 } // namespace
 
@@ -86,10 +84,9 @@ SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : tool
     connect(_play, &QPushButton::clicked, this, &SignIn::startGame);
 
     // Texts in the size class's font size; buttons big enough for a finger.
-    const int textPixels = Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_TEXT_PIXELS;
     setStyleSheet(QStringLiteral("QLabel, QLineEdit, QPushButton { font-size: %1px; }"
                                  "QPushButton { padding: 6px 18px; }")
-                      .arg(textPixels));
+                      .arg(Trelvan::textPixels()));
 }
 
 void SignIn::arrange(const QList<QWidget*>& children, const QMargins& margins) {
