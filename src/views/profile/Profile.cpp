@@ -14,6 +14,7 @@
 #include "views/profile/ProfileBar.h"
 #include "views/shell/ShellPlatform.h"
 #include "views/signin/Avatar.h"
+#include "views/signin/AvatarBox.h"
 #include "views/signin/AvatarImage.h"
 #include "website/documents/PlayerRow.h"
 
@@ -91,21 +92,12 @@ Profile::Profile(QWidget* parent)
     _back = bar.back;
     _busy = bar.busy;
 
-    _avatarBox = new QWidget(this);
-    _avatarBox->setObjectName(QStringLiteral("avatarBox"));
-    _avatarBox->installEventFilter(this);
-    _avatarBox->setCursor(Qt::PointingHandCursor);
-    _avatar = new AvatarImage(_avatarBox);
-    _avatar->setObjectName(QStringLiteral("avatar"));
-    auto* avatarLayout = new QVBoxLayout(_avatarBox);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
-    avatarLayout->addWidget(_avatar);
-    _avatar->setSource(Trelvan::avatarRequest(QString()));
-    followAvatarSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == u"AVATAR_WIDTH" || property == u"AVATAR_HEIGHT") followAvatarSize();
-            });
+    auto* avatarBox = new AvatarBox(this);
+    avatarBox->setObjectName(QStringLiteral("avatarBox"));
+    avatarBox->installEventFilter(this);
+    avatarBox->setCursor(Qt::PointingHandCursor);
+    _avatarBox = avatarBox;
+    _avatar = avatarBox->image();
 
     _info = buildInfo();
 
@@ -158,10 +150,6 @@ QWidget* Profile::buildInfo() {
     _first->installEventFilter(this);
     _city->installEventFilter(this);
     return info;
-}
-
-void Profile::followAvatarSize() {
-    _avatarBox->setFixedSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT()));
 }
 
 void Profile::init() {

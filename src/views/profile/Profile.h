@@ -84,7 +84,6 @@ protected:
 private:
     void handleComplete(const QByteArray& body);
     void handleError(website::Failure failure);
-    void followAvatarSize();
     QWidget* buildInfo();
     void applyLayoutState();
 

@@ -10,6 +10,7 @@
 #include "views/common/Art.h"
 #include "views/game/Main.h"
 #include "views/signin/Avatar.h"
+#include "views/signin/AvatarBox.h"
 #include "views/signin/AvatarImage.h"
 
 #include <QBoxLayout>
@@ -48,20 +49,11 @@ SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : tool
     connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
     setActionContent({_busy, _reload});
 
-    _avatarGroup = new QWidget(this);
-    _avatarGroup->setObjectName(QStringLiteral("avatarGroup"));
-    _avatarGroup->installEventFilter(this);
-    _avatar = new AvatarImage(_avatarGroup);
-    _avatar->setObjectName(QStringLiteral("avatar"));
-    auto* avatarLayout = new QVBoxLayout(_avatarGroup);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
-    avatarLayout->addWidget(_avatar);
-    followAvatarSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == u"AVATAR_WIDTH" || property == u"AVATAR_HEIGHT") followAvatarSize();
-            });
-    _avatar->setSource(Trelvan::avatarRequest(QString()));
+    auto* avatarGroup = new AvatarBox(this);
+    avatarGroup->setObjectName(QStringLiteral("avatarGroup"));
+    avatarGroup->installEventFilter(this);
+    _avatarGroup = avatarGroup;
+    _avatar = avatarGroup->image();
 
     _info = new QWidget(this);
     _info->setObjectName(QStringLiteral("info"));
@@ -124,10 +116,6 @@ bool SignIn::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return toolkit::View::eventFilter(watched, event);
-}
-
-void SignIn::followAvatarSize() {
-    _avatar->setFixedSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT()));
 }
 
 void SignIn::setShown(QWidget* widget, bool shown) {

@@ -115,7 +115,6 @@ protected:
 
 private:
     void fillCard();
-    void followAvatarSize();
 
     QString _key;
     boost::json::value _data;
