@@ -52,9 +52,8 @@ Replay::Replay(QWidget* parent) : toolkit::View(parent) {
 Replay::~Replay() = default;
 
 void Replay::buildActionBar() {
-    QToolButton* back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
-    _talonBtn =
-        toolkit::makeBarButton(this, QStringLiteral("cards"), QIcon(QStringLiteral(":/icons/cards.svg")));
+    QToolButton* back = makeBackButton(art::icon(QStringLiteral("back")));
+    _talonBtn = toolkit::makeBarButton(this, QStringLiteral("cards"), art::icon(QStringLiteral("cards")));
     _talonBtn->hide();
 
     const int p = int(Trelvan::PADDING);

@@ -10,6 +10,7 @@
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
+#include "views/common/Art.h"
 #include "views/profile/PlayerAddress.h"
 #include "views/profile/ProfileBar.h"
 #include "views/shell/ShellPlatform.h"
@@ -168,9 +169,8 @@ void Profile::localize() {
     setTitle(localized(QStringLiteral("profile.loading")));
     _ac->clear();
     for (const TabItem& item : TAB_ITEMS) {
-        auto* row =
-            new QStandardItem(QIcon(QStringLiteral(":/icons/profile/%1.svg").arg(QLatin1String(item.icon))),
-                              localized(QString::fromLatin1(item.label)));
+        auto* row = new QStandardItem(art::icon(QStringLiteral("profile/") + QLatin1String(item.icon)),
+                                      localized(QString::fromLatin1(item.label)));
         row->setData(int(item.tab), TAB_ROLE);
         _ac->appendRow(row);
     }

@@ -2,13 +2,14 @@
 
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/View.h"
+#include "views/common/Art.h"
 
 #include <QToolButton>
 
 namespace views {
 
 ProfileBar setUpProfileBar(toolkit::View* view) {
-    QToolButton* back = view->makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
+    QToolButton* back = view->makeBackButton(art::icon(QStringLiteral("back")));
     view->setNavigationContent({back});
     auto* busy = new toolkit::BusyIndicator(view);
     busy->setObjectName(QStringLiteral("busy"));

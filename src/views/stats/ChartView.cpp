@@ -18,7 +18,7 @@ ChartView::ChartView(const QString& stats, const QString& titleKey, QWidget* par
     // Charts, legends and labels stand on white.
     art::fillBackground(this, Qt::white);
     bindTitle(this, titleKey);
-    _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
+    _back = makeBackButton(art::icon(QStringLiteral("back")));
     setNavigationContent({_back});
     _busy = new toolkit::BusyIndicator(this);
     _busy->setObjectName(QStringLiteral("busy"));
