@@ -7,6 +7,7 @@
 #include "table/Deck.h"
 #include "table/User.h"
 #include "toolkit/Callout.h"
+#include "toolkit/Js.h"
 #include "views/common/Art.h"
 #include "views/profile/Profile.h"
 
@@ -29,11 +30,6 @@ const QString SLIDER_STYLE = QStringLiteral(
     "QSlider::groove:vertical { width: 6px; margin: 18px 0; border-radius: 3px; background: #A8B8C8; }"
     "QSlider::handle:vertical { height: 32px; margin: -16px -13px; border-radius: 16px; }"
     "QSlider::handle { background: #FFFFFF; border: 3px solid #0066CC; }");
-
-json::value textValue(const QString& text) {
-    if (text.isNull()) return nullptr;
-    return json::string(text.toStdString());
-}
 
 json::value cardArray(const QStringList& cards) {
     json::array a;
@@ -160,7 +156,7 @@ void Replay::showGame() {
     for (int p : _item.seats()) {
         const website::ReplayPlayer& player = _item.player(p);
         User* seat = _deck->_user[std::size_t(p)];
-        seat->setData(json::object{{"id", textValue(player.id)}, {"bid", textValue(player.bid)}});
+        seat->setData(json::object{{"id", js::textValue(player.id)}, {"bid", js::textValue(player.bid)}});
         seat->setAvatar(Trelvan::avatarRequest(player.avatar, false));
     }
     if (!_item.drawable()) return;

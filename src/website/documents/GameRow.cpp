@@ -12,11 +12,6 @@ namespace website {
 
 namespace {
 
-// An entry as shown; missing and null entries show nothing.
-QString shownOf(const json::value& v) {
-    return v.is_null() ? QString() : toolkit::shownText(v);
-}
-
 // A number, or a text that reads as a decimal number (" 7", "-5", "2.5"); its value, else none.
 std::optional<double> decimal(const json::value& v) {
     if (v.is_number()) return js::toNumber(v);
@@ -36,7 +31,7 @@ const json::array* threeEntries(const json::value& item, std::string_view key) {
 
 GameRow readGameRow(const json::value& item) {
     GameRow row;
-    row.rid = u'#' + shownOf(js::get(item, "rid"));
+    row.rid = u'#' + toolkit::shownOrNull(js::get(item, "rid"));
 
     const json::array* id = threeEntries(item, "id");
     const json::array* name = threeEntries(item, "name");
@@ -50,18 +45,19 @@ GameRow readGameRow(const json::value& item) {
         GameRowPlayer& player = (*row.players)[i];
         // The network code is the id's first two characters; an id that is no text has none.
         player.network = toolkit::shownString((*id)[i]).left(2);
-        player.name = shownOf((*name)[i]);
-        player.bid = shownOf((*bid)[i]);
+        player.name = toolkit::shownOrNull((*name)[i]);
+        player.bid = toolkit::shownOrNull((*bid)[i]);
 
         const json::value& tricks = (*trix)[i];
-        player.trix = decimal(tricks) ? u'[' + shownOf(tricks) + u']' : shownOf(tricks);
+        player.trix =
+            decimal(tricks) ? u'[' + toolkit::shownOrNull(tricks) + u']' : toolkit::shownOrNull(tricks);
 
         const json::value& result = (*money)[i];
         if (const std::optional<double> value = decimal(result)) {
-            player.money = shownOf(result) + u'$';
+            player.money = toolkit::shownOrNull(result) + u'$';
             player.moneyResult = *value < 0 ? MoneyResult::Loss : MoneyResult::Gain;
         } else {
-            player.money = shownOf(result);
+            player.money = toolkit::shownOrNull(result);
         }
     }
     return row;

@@ -43,16 +43,6 @@ std::optional<QStringList> cardTexts(const json::array& cards, qsizetype max) {
     return texts;
 }
 
-// A value as text, for comparing ids; missing and null give none.
-QString textOrNull(const json::value& v) {
-    return v.is_null() ? QString() : js::toQString(v);
-}
-
-// A value as a view shows it; missing and null give none.
-QString shownOrNull(const json::value& v) {
-    return v.is_null() ? QString() : toolkit::shownText(v);
-}
-
 // A talon or discard: its two cards, when it holds exactly two.
 struct TwoCards {
     bool withinDeal = true;
@@ -108,7 +98,7 @@ std::optional<GameKind> gameKind(const json::value& item) {
 
 ReplayItem ReplayItem::read(const json::value& item) {
     ReplayItem r;
-    r._day = shownOrNull(js::get(item, "day"));
+    r._day = toolkit::shownOrNull(js::get(item, "day"));
 
     const json::object* cards = js::get(item, "cards").if_object();
     const json::array* bid = threeEntries(js::get(item, "bid"));
@@ -125,7 +115,7 @@ ReplayItem ReplayItem::read(const json::value& item) {
     // The deal first: an item beyond the limits of a deal shows nothing but its title.
     std::array<QString, 3> ids;
     for (std::size_t i = 0; i < 3; ++i) {
-        ids[i] = textOrNull((*id)[i]);
+        ids[i] = js::textOrNull((*id)[i]);
         if (ids[i].isNull()) continue;
         if (const json::array* hand = member(ids[i].toStdString()).if_array()) {
             r._players[i].dealt = cardTexts(*hand, MAX_CARDS);
@@ -144,8 +134,8 @@ ReplayItem ReplayItem::read(const json::value& item) {
     for (std::size_t i = 0; i < 3; ++i) {
         ReplayPlayer& player = r._players[i];
         player.id = toolkit::clip(ids[i]);
-        player.bid = shownOrNull((*bid)[i]);
-        player.avatar = shownOrNull((*avatar)[i]);
+        player.bid = toolkit::shownOrNull((*bid)[i]);
+        player.avatar = toolkit::shownOrNull((*avatar)[i]);
     }
 
     r._drawable = true;
@@ -174,7 +164,7 @@ ReplayItem ReplayItem::read(const json::value& item) {
 void ReplayItem::readSteps(const json::array& winners, const std::array<QString, 3>& ids) {
     _winners.reserve(winners.size());
     for (const json::value& winner : winners) {
-        const QString text = textOrNull(winner);
+        const QString text = js::textOrNull(winner);
         unsigned players = 0;
         // A player without a valid id never wins a trick (its seat is not drawn).
         for (std::size_t i = 0; i < 3; ++i)
