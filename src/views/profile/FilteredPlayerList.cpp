@@ -4,8 +4,8 @@
 #include "app/Util.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
+#include "views/common/PlayerDocument.h"
 #include "views/profile/FilterRow.h"
-#include "views/profile/PlayerAddress.h"
 #include "views/profile/ProfileBar.h"
 #include "views/profile/RowFilter.h"
 
@@ -48,11 +48,6 @@ FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& d
     connect(_urlLoader, &website::Request::failed, this, &FilteredPlayerList::handleError);
 }
 
-QString FilteredPlayerList::playerId() const {
-    const QString id = js::string(data());
-    return id.size() > 2 ? id : QString();
-}
-
 void FilteredPlayerList::setSource(QAbstractItemModel* source) {
     _ac->setSourceModel(source);
 }
@@ -84,7 +79,7 @@ void FilteredPlayerList::restoreState(const boost::json::value& state) {
 }
 
 void FilteredPlayerList::startLoading() {
-    const QString id = playerId();
+    const QString id = playerId(data());
     if (id.isNull()) return;
     QNetworkRequest request(playerAddress(Util::MAIN_SITE() + _documentPath, id));
     prepareRequest(request);

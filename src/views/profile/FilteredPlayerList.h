@@ -29,8 +29,6 @@ class RowFilter;
 class FilteredPlayerList : public toolkit::View {
     Q_OBJECT
 public:
-    // The player id of the view data: a text of 3 or more characters; null for anything else.
-    QString playerId() const;
     // "portrait" while the view is taller than wide, else "landscape"; only the labels follow it.
     const QString& layoutState() const { return _layoutState; }
 

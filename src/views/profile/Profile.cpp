@@ -11,7 +11,7 @@
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
 #include "views/common/Art.h"
-#include "views/profile/PlayerAddress.h"
+#include "views/common/PlayerDocument.h"
 #include "views/profile/ProfileBar.h"
 #include "views/shell/ShellPlatform.h"
 #include "views/signin/Avatar.h"
@@ -178,8 +178,8 @@ void Profile::localize() {
 
 void Profile::startLoading() {
     localize();
-    const QString id = js::string(_player);
-    if (id.size() < 3) {
+    const QString id = playerId(_player);
+    if (id.isNull()) {
         displayInfo();
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "app/Texts.h"
 #include "toolkit/BusyIndicator.h"
-#include "toolkit/Js.h"
 #include "views/common/Art.h"
+#include "views/common/PlayerDocument.h"
 #include "website/Request.h"
 #include "website/documents/Document.h"
 
@@ -33,18 +33,9 @@ ChartView::ChartView(const QString& stats, const QString& titleKey, QWidget* par
     connect(_urlLoader, &website::Request::failed, this, &ChartView::handleError);
 }
 
-QUrl ChartView::address(const QString& stats, const QString& id) {
-    return QUrl(stats + QString::fromLatin1(QUrl::toPercentEncoding(id)), QUrl::StrictMode);
-}
-
-QString ChartView::usableId(const boost::json::value& data) {
-    const QString id = js::string(data);
-    return id.size() > 2 ? id : QString();
-}
-
 void ChartView::startLoading() {
     localize();
-    const QString id = usableId(data());
+    const QString id = playerId(data());
     if (id.isNull()) {
         // Nothing will come: an empty chart rather than a sign that waits for ever.
         _busy->hide();
@@ -52,7 +43,7 @@ void ChartView::startLoading() {
     }
     // An address that cannot be asked fails from the event loop and closes the view like any
     // failed load.
-    _urlLoader->get(QNetworkRequest(address(_stats, id)));
+    _urlLoader->get(QNetworkRequest(playerAddress(_stats, id)));
 }
 
 void ChartView::cancelLoading() {

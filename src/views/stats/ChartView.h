@@ -4,7 +4,6 @@
 #include "website/documents/StatsDocument.h"
 
 #include <QString>
-#include <QUrl>
 #include <vector>
 
 class QBoxLayout;
@@ -29,13 +28,6 @@ namespace views {
 class ChartView : public toolkit::View {
     Q_OBJECT
 public:
-    // The address of a player's document: stats (the website's address up to "id=") followed by
-    // the id, percent-encoded as one value, so that "&", "#", "+", "=" and blanks reach the
-    // website as part of the id.
-    static QUrl address(const QString& stats, const QString& id);
-    // The player id of view data: a text of at least 3 characters; a null text otherwise.
-    static QString usableId(const boost::json::value& data);
-
     // Starts the load of the view's document (on activation): localize(), then a request for the
     // player's document when the view data is a usable id. Without one nothing is asked and the
     // busy sign goes: the chart stays empty.
