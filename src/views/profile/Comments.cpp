@@ -10,6 +10,7 @@
 #include "views/profile/FilterRow.h"
 #include "views/profile/Profile.h"
 #include "views/profile/RowFilter.h"
+#include "website/Request.h"
 #include "website/documents/Document.h"
 
 #include <QCheckBox>

@@ -6,25 +6,20 @@
 #include "toolkit/Js.h"
 #include "views/common/PlayerDocument.h"
 #include "views/profile/FilterRow.h"
-#include "views/profile/ProfileBar.h"
 #include "views/profile/RowFilter.h"
+#include "website/Request.h"
 
 #include <QCheckBox>
 #include <QListView>
 #include <QResizeEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <boost/json/array.hpp>
 
 namespace views {
 
 FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& documentPath, QWidget* parent)
-    : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new RowFilter(this)),
-      _documentPath(documentPath) {
+    : DocumentView(UnusableAddress::Waits, parent), _ac(new RowFilter(this)), _documentPath(documentPath) {
     bindTitle(this, titleKey);
-    const ProfileBar bar = setUpProfileBar(this);
-    _back = bar.back;
-    _busy = bar.busy;
 
     _group = new FilterRow(this);
     connect(_group, &FilterRow::changed, _ac, &RowFilter::refresh);
@@ -43,9 +38,6 @@ FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_group);
     layout->addWidget(_list, 1);
-
-    connect(_urlLoader, &website::Request::completed, this, &FilteredPlayerList::handleBody);
-    connect(_urlLoader, &website::Request::failed, this, &FilteredPlayerList::handleError);
 }
 
 void FilteredPlayerList::setSource(QAbstractItemModel* source) {
@@ -54,14 +46,6 @@ void FilteredPlayerList::setSource(QAbstractItemModel* source) {
 
 bool FilteredPlayerList::useShortLabels() const {
     return FilterRow::useShortLabels(_layoutState == PORTRAIT);
-}
-
-void FilteredPlayerList::onActivate() {
-    startLoading();
-}
-
-void FilteredPlayerList::onDeactivate() {
-    cancelLoading();
 }
 
 boost::json::value FilteredPlayerList::saveState() const {
@@ -83,25 +67,13 @@ void FilteredPlayerList::startLoading() {
     if (id.isNull()) return;
     QNetworkRequest request(playerAddress(Util::MAIN_SITE() + _documentPath, id));
     prepareRequest(request);
-    _urlLoader->get(request);
+    this->request()->get(request);
 }
 
-void FilteredPlayerList::cancelLoading() {
-    _urlLoader->close();
-}
-
-void FilteredPlayerList::handleError(website::Failure failure) {
-    // An address that cannot be asked was never sent: the view keeps waiting, as for an unusable id.
-    if (failure == website::Failure::Unusable) return;
-    popSelf();
-}
-
-void FilteredPlayerList::handleBody(const QByteArray& body) {
-    if (!handleComplete(body)) {
-        popSelf();
-        return;
-    }
-    _busy->hide();
+bool FilteredPlayerList::readDocument(const QByteArray& body) {
+    if (!handleComplete(body)) return false;
+    busy()->hide();
+    return true;
 }
 
 void FilteredPlayerList::resizeEvent(QResizeEvent* event) {

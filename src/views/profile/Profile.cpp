@@ -12,11 +12,11 @@
 #include "toolkit/Navigator.h"
 #include "views/common/Art.h"
 #include "views/common/PlayerDocument.h"
-#include "views/profile/ProfileBar.h"
 #include "views/shell/ShellPlatform.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarBox.h"
 #include "views/signin/AvatarImage.h"
+#include "website/Request.h"
 #include "website/documents/PlayerRow.h"
 
 #include <QBoxLayout>
@@ -24,7 +24,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
-#include <QToolButton>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 
@@ -88,11 +87,7 @@ QUrl Profile::mapSearch(const QString& city, bool android) {
 }
 
 Profile::Profile(QWidget* parent)
-    : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new QStandardItemModel(this)) {
-    const ProfileBar bar = setUpProfileBar(this);
-    _back = bar.back;
-    _busy = bar.busy;
-
+    : DocumentView(UnusableAddress::Waits, parent), _ac(new QStandardItemModel(this)) {
     auto* avatarBox = new AvatarBox(this);
     avatarBox->setObjectName(QStringLiteral("avatarBox"));
     avatarBox->installEventFilter(this);
@@ -112,8 +107,6 @@ Profile::Profile(QWidget* parent)
     _stats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _stats->setEnabled(false);
     connect(_stats, &QListView::clicked, this, &Profile::showStats);
-    connect(_urlLoader, &website::Request::completed, this, &Profile::handleComplete);
-    connect(_urlLoader, &website::Request::failed, this, &Profile::handleError);
 
     _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _layout->setContentsMargins(PADDING, PADDING, 0, 0);
@@ -157,14 +150,6 @@ void Profile::init() {
     _player = data();
 }
 
-void Profile::onActivate() {
-    startLoading();
-}
-
-void Profile::onDeactivate() {
-    cancelLoading();
-}
-
 void Profile::localize() {
     setTitle(localized(QStringLiteral("profile.loading")));
     _ac->clear();
@@ -185,34 +170,24 @@ void Profile::startLoading() {
     }
     // From here the profile holds an object: a later activation shows it without asking again.
     _player = boost::json::object{{"id", id.toStdString()}};
-    _urlLoader->get(QNetworkRequest(playerAddress(USER(), id)));
+    request()->get(QNetworkRequest(playerAddress(USER(), id)));
 }
 
-void Profile::cancelLoading() {
-    _urlLoader->close();
-}
-
-void Profile::handleComplete(const QByteArray& body) {
+bool Profile::readDocument(const QByteArray& body) {
     const website::PlayerReply reply = website::readPlayerReply(body);
-    if (reply.outcome == website::PlayerReply::Unreadable) {
-        popSelf();
-        return;
+    if (reply.outcome == website::PlayerReply::Unreadable) return false;
+    // An answer without exactly one row leaves the profile waiting.
+    if (reply.outcome == website::PlayerReply::OneRow) {
+        _player = reply.row;
+        displayInfo();
     }
-    if (reply.outcome != website::PlayerReply::OneRow) return;
-    _player = reply.row;
-    displayInfo();
-}
-
-void Profile::handleError(website::Failure failure) {
-    // An address that cannot be asked was never sent: the profile keeps waiting.
-    if (failure == website::Failure::Unusable) return;
-    popSelf();
+    return true;
 }
 
 void Profile::displayInfo() {
     const website::PlayerInfo info = website::readPlayer(_player);
     if (info.id.isEmpty()) return;
-    _busy->hide();
+    busy()->hide();
     _stats->setEnabled(true);
 
     if (info.money != 0) {

@@ -9,28 +9,18 @@
 
 #include <QBoxLayout>
 #include <QResizeEvent>
-#include <QToolButton>
 
 namespace views {
 
 ChartView::ChartView(const QString& stats, const QString& titleKey, QWidget* parent)
-    : toolkit::View(parent), _stats(stats), _urlLoader(new website::Request(this)) {
+    : DocumentView(UnusableAddress::Pops, parent), _stats(stats) {
     // Charts, legends and labels stand on white.
     art::fillBackground(this, Qt::white);
     bindTitle(this, titleKey);
-    _back = makeBackButton(art::icon(QStringLiteral("back")));
-    setNavigationContent({_back});
-    _busy = new toolkit::BusyIndicator(this);
-    _busy->setObjectName(QStringLiteral("busy"));
-    _busy->setSymbolColor(Qt::white);
-    setActionContent({_busy});
 
     _content = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _content->setContentsMargins(0, 0, 0, 0);
     _content->setSpacing(0);
-
-    connect(_urlLoader, &website::Request::completed, this, &ChartView::handleComplete);
-    connect(_urlLoader, &website::Request::failed, this, &ChartView::handleError);
 }
 
 void ChartView::startLoading() {
@@ -38,35 +28,21 @@ void ChartView::startLoading() {
     const QString id = playerId(data());
     if (id.isNull()) {
         // Nothing will come: an empty chart rather than a sign that waits for ever.
-        _busy->hide();
+        busy()->hide();
         return;
     }
     // An address that cannot be asked fails from the event loop and closes the view like any
     // failed load.
-    _urlLoader->get(QNetworkRequest(playerAddress(_stats, id)));
+    request()->get(QNetworkRequest(playerAddress(_stats, id)));
 }
 
-void ChartView::cancelLoading() {
-    _urlLoader->close();
-}
-
-bool ChartView::isLoading() const {
-    return _urlLoader->isRunning();
-}
-
-void ChartView::handleComplete(const QByteArray& body) {
+bool ChartView::readDocument(const QByteArray& body) {
     const std::optional<boost::json::value> document = website::parseDocument(body);
     const auto rows = document ? website::readStatsRows(*document, cellsPerRow()) : std::nullopt;
-    if (!rows) {
-        handleError();
-        return;
-    }
+    if (!rows) return false;
     showRows(*rows);
-    _busy->hide();
-}
-
-void ChartView::handleError() {
-    popSelf();
+    busy()->hide();
+    return true;
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
