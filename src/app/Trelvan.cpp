@@ -27,6 +27,7 @@ constexpr QSize kWindowSize(480, 800);
 
 Trelvan::Trelvan() {
     describeDevice();
+    applyRequestTimeout();
     applyStyle();
     registerTexts();
     auto* window = new QWidget;
@@ -49,6 +50,10 @@ void Trelvan::describeDevice() {
     toolkit::Device& device = toolkit::Device::instance();
     device.setPlatform(config.platform());
     device.setManufacturer(config.manufacturer());
+}
+
+void Trelvan::applyRequestTimeout() {
+    website::Request::setDefaultTimeout(Config::instance().requestTimeoutMs());
 }
 
 void Trelvan::init() {

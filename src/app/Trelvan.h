@@ -49,6 +49,9 @@ public:
     // Hands the device service the platform version string and the manufacturer named by the
     // settings: on a desktop they stand in for the phone's own. Run by the constructor.
     static void describeDevice();
+    // Hands the website's request path the time limit the settings name ("website/timeout_ms");
+    // without one, requests keep their 30 s. Run by the constructor.
+    static void applyRequestTimeout();
 
     // The size class and tablet flag for a screen of this many device pixels (S = truncated
     // shorter side). Used by init; exposed for tests.
