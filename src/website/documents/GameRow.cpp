@@ -2,6 +2,7 @@
 
 #include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
+#include "website/documents/Document.h"
 
 #include <QRegularExpression>
 #include <boost/json.hpp>
@@ -22,22 +23,17 @@ std::optional<double> decimal(const json::value& v) {
     return js::toNumber(v);
 }
 
-const json::array* threeEntries(const json::value& item, std::string_view key) {
-    const json::array* a = js::get(item, key).if_array();
-    return a && a->size() == 3 ? a : nullptr;
-}
-
 } // namespace
 
 GameRow readGameRow(const json::value& item) {
     GameRow row;
     row.rid = u'#' + toolkit::shownOrNull(js::get(item, "rid"));
 
-    const json::array* id = threeEntries(item, "id");
-    const json::array* name = threeEntries(item, "name");
-    const json::array* bid = threeEntries(item, "bid");
-    const json::array* trix = threeEntries(item, "trix");
-    const json::array* money = threeEntries(item, "money");
+    const json::array* id = seatEntries(item, "id");
+    const json::array* name = seatEntries(item, "name");
+    const json::array* bid = seatEntries(item, "bid");
+    const json::array* trix = seatEntries(item, "trix");
+    const json::array* money = seatEntries(item, "money");
     if (!id || !name || !bid || !trix || !money) return row;
 
     row.players.emplace();

@@ -2,6 +2,7 @@
 
 #include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
+#include "website/documents/Document.h"
 
 #include <algorithm>
 #include <boost/json.hpp>
@@ -14,12 +15,6 @@ namespace {
 
 const QString PASS = QStringLiteral("Пас");
 const QString MISERE = QStringLiteral("Мизер");
-
-// An array of exactly three entries, or none.
-const json::array* threeEntries(const json::value& v) {
-    const json::array* a = v.if_array();
-    return a && a->size() == 3 ? a : nullptr;
-}
 
 bool isText(const json::value& v, const QString& text) {
     return v.is_string() && js::string(v) == text;
@@ -87,7 +82,7 @@ Tricks readTrickCards(const json::value& v) {
 } // namespace
 
 std::optional<GameKind> gameKind(const json::value& item) {
-    const json::array* bid = threeEntries(js::get(item, "bid"));
+    const json::array* bid = seatEntries(item, "bid");
     if (!bid) return std::nullopt;
     if (std::any_of(bid->begin(), bid->end(), [](const json::value& b) { return isText(b, MISERE); }))
         return GameKind::Misere;
@@ -101,10 +96,10 @@ ReplayItem ReplayItem::read(const json::value& item) {
     r._day = toolkit::shownOrNull(js::get(item, "day"));
 
     const json::object* cards = js::get(item, "cards").if_object();
-    const json::array* bid = threeEntries(js::get(item, "bid"));
-    const json::array* pos = threeEntries(js::get(item, "pos"));
-    const json::array* id = threeEntries(js::get(item, "id"));
-    const json::array* avatar = threeEntries(js::get(item, "avatar"));
+    const json::array* bid = seatEntries(item, "bid");
+    const json::array* pos = seatEntries(item, "pos");
+    const json::array* id = seatEntries(item, "id");
+    const json::array* avatar = seatEntries(item, "avatar");
     if (!(cards && bid && pos && id && avatar)) return r;
 
     const auto member = [cards](std::string_view key) -> const json::value& {
