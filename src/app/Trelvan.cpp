@@ -107,6 +107,14 @@ StaticEventDispatcher& Trelvan::staticEventDispatcher() {
     return *dispatcher;
 }
 
+void Trelvan::follow(QObject* context, const QStringList& statics, std::function<void()> apply) {
+    apply();
+    connect(&staticEventDispatcher(), &StaticEventDispatcher::propertyChange, context,
+            [statics, apply = std::move(apply)](const QString& property) {
+                if (statics.contains(property)) apply();
+            });
+}
+
 void Trelvan::setBindable(quint32& slot, const char* name, quint32 value) {
     if (slot == value) return;
     const quint32 old = slot;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <boost/json/value.hpp>
-
 #include <QNetworkRequest>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <boost/json/value.hpp>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -85,6 +86,9 @@ public:
     static inline const QString CHARS =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMabcdefghijklmnopqrstuvwxyzabcdefghijklm");
     static StaticEventDispatcher& staticEventDispatcher();
+    // Calls apply now and after every change of one of the bindable statics named (FONT_SIZE,
+    // AVATAR_WIDTH, AVATAR_HEIGHT), for as long as context lives.
+    static void follow(QObject* context, const QStringList& statics, std::function<void()> apply);
 
     // The store's flush, with its result deliberately not examined by callers.
     static void flushStore();

@@ -123,11 +123,7 @@ void Replay::buildContent() {
     connect(_slider, &QSlider::valueChanged, this, &Replay::updateDeck);
     _content->addWidget(_slider, SLIDER_SHARE);
 
-    applyFontSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == QLatin1String("FONT_SIZE")) applyFontSize();
-            });
+    Trelvan::follow(this, {QStringLiteral("FONT_SIZE")}, [this] { applyFontSize(); });
 }
 
 void Replay::init() {

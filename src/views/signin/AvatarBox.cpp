@@ -13,11 +13,8 @@ AvatarBox::AvatarBox(QWidget* parent) : QWidget(parent), _image(new AvatarImage(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_image);
     _image->setSource(Trelvan::avatarRequest(QString()));
-    followAvatarSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == u"AVATAR_WIDTH" || property == u"AVATAR_HEIGHT") followAvatarSize();
-            });
+    Trelvan::follow(this, {QStringLiteral("AVATAR_WIDTH"), QStringLiteral("AVATAR_HEIGHT")},
+                    [this] { followAvatarSize(); });
 }
 
 void AvatarBox::followAvatarSize() {
