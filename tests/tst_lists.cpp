@@ -129,6 +129,7 @@ void TestLists::startSite() {
     settings.setValue(QStringLiteral("website/timeout_ms"), 1000);
     settings.sync();
     Config::reload();
+    Trelvan::applyRequestTimeout();
     QVERIFY(_site->loadFixtureDocuments());
 }
 

@@ -62,6 +62,12 @@ QString Config::siteHostName() const {
     return host;
 }
 
+int Config::requestTimeoutMs() const {
+    bool ok = false;
+    const int ms = value("website/timeout_ms").toInt(&ok);
+    return ok && ms > 0 ? ms : 0;
+}
+
 QString Config::siteDomain() const {
     QString host = siteHostName().toLower();
     if (host.startsWith("www.")) host.remove(0, 4);

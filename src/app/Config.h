@@ -37,6 +37,9 @@ public:
     // The website's domain for the host tests: the host name without port and without a leading "www.".
     QString siteDomain() const;
     QString avatarCookie() const { return value("website/avatar_cookie"); }
+    // The time limit of one request to the website or an identity provider, in ms; 0 when the
+    // settings name no positive whole number.
+    int requestTimeoutMs() const;
 
     // --- Sign-in digest ---
     quint32 vkApiId() const { return value("digest/app_id", "0").toUInt(); }

@@ -2,6 +2,7 @@
 
 #include "app/Util.h"
 #include "toolkit/TextBundle.h"
+#include "toolkit/View.h"
 
 #include <QFile>
 #include <QHash>
@@ -132,4 +133,16 @@ QStringList localeChainFor(const QString& first) {
     QStringList chain{RU, EN, DE};
     if (!first.isEmpty() && first != chain.first()) chain.prepend(first);
     return chain;
+}
+
+QString localized(const QString& key) {
+    return toolkit::TextBundle::instance().getString(BUNDLE, key);
+}
+
+void bindLocalized(QObject* context, const QString& key, std::function<void(const QString&)> apply) {
+    toolkit::TextBundle::instance().bind(context, BUNDLE, key, std::move(apply));
+}
+
+void bindTitle(toolkit::View* view, const QString& key) {
+    bindLocalized(view, key, [view](const QString& title) { view->setTitle(title); });
 }

@@ -27,6 +27,7 @@ constexpr QSize kWindowSize(480, 800);
 
 Trelvan::Trelvan() {
     describeDevice();
+    applyRequestTimeout();
     applyStyle();
     registerTexts();
     auto* window = new QWidget;
@@ -49,6 +50,10 @@ void Trelvan::describeDevice() {
     toolkit::Device& device = toolkit::Device::instance();
     device.setPlatform(config.platform());
     device.setManufacturer(config.manufacturer());
+}
+
+void Trelvan::applyRequestTimeout() {
+    website::Request::setDefaultTimeout(Config::instance().requestTimeoutMs());
 }
 
 void Trelvan::init() {
@@ -100,6 +105,14 @@ QString Trelvan::VK_AUTH_SECRET() { return Config::instance().vkAuthSecret(); }
 StaticEventDispatcher& Trelvan::staticEventDispatcher() {
     static auto* dispatcher = new StaticEventDispatcher;
     return *dispatcher;
+}
+
+void Trelvan::follow(QObject* context, const QStringList& statics, std::function<void()> apply) {
+    apply();
+    connect(&staticEventDispatcher(), &StaticEventDispatcher::propertyChange, context,
+            [statics, apply = std::move(apply)](const QString& property) {
+                if (statics.contains(property)) apply();
+            });
 }
 
 void Trelvan::setBindable(quint32& slot, const char* name, quint32 value) {

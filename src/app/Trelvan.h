@@ -1,11 +1,12 @@
 #pragma once
 
-#include <boost/json/value.hpp>
-
 #include <QNetworkRequest>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <boost/json/value.hpp>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     // Hands the device service the platform version string and the manufacturer named by the
     // settings: on a desktop they stand in for the phone's own. Run by the constructor.
     static void describeDevice();
+    // Hands the website's request path the time limit the settings name ("website/timeout_ms");
+    // without one, requests keep their 30 s. Run by the constructor.
+    static void applyRequestTimeout();
 
     // The size class and tablet flag for a screen of this many device pixels (S = truncated
     // shorter side). Used by init; exposed for tests.
@@ -64,6 +68,12 @@ public:
     static inline bool VIEWING_PROFILE = false;
     static quint32 FONT_SIZE() { return s_fontSize; }
     static void setFONT_SIZE(quint32 value);
+    // The design's text size, in pixels, before the client has sized itself to the screen.
+    static constexpr int DEFAULT_TEXT_PIXELS = 18;
+    // FONT_SIZE in pixels once the client is sized, else unsized.
+    static int textPixels(int unsized = DEFAULT_TEXT_PIXELS) {
+        return s_fontSize > 0 ? int(s_fontSize) : unsized;
+    }
     static quint32 AVATAR_WIDTH() { return s_avatarWidth; }
     static void setAVATAR_WIDTH(quint32 value);
     static quint32 AVATAR_HEIGHT() { return s_avatarHeight; }
@@ -76,6 +86,9 @@ public:
     static inline const QString CHARS =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMabcdefghijklmnopqrstuvwxyzabcdefghijklm");
     static StaticEventDispatcher& staticEventDispatcher();
+    // Calls apply now and after every change of one of the bindable statics named (FONT_SIZE,
+    // AVATAR_WIDTH, AVATAR_HEIGHT), for as long as context lives.
+    static void follow(QObject* context, const QStringList& statics, std::function<void()> apply);
 
     // The store's flush, with its result deliberately not examined by callers.
     static void flushStore();

@@ -12,8 +12,6 @@ namespace renderers {
 namespace {
 constexpr int kGap = 8;
 constexpr int kLineGap = 2;
-// The design's text size when the screen has not been sized yet.
-constexpr int kDefaultTextPixels = 18;
 constexpr int kMessageFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 const QColor kLabel(0x22, 0x22, 0x22);
 const QColor kMessage(0x4A, 0x4A, 0x4A);
@@ -25,7 +23,7 @@ IconRow::IconRow(QSize iconBox, QObject* parent) : QStyledItemDelegate(parent), 
 
 QFont IconRow::labelFont(const QStyleOptionViewItem& option) const {
     QFont font = option.font;
-    font.setPixelSize(Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : kDefaultTextPixels);
+    font.setPixelSize(Trelvan::textPixels());
     return font;
 }
 

@@ -14,18 +14,9 @@ namespace views {
 
 using renderers::RowStyle;
 
-namespace {
-// The label's size before the application has chosen its size class.
-constexpr int DEFAULT_LABEL_PIXELS = 18;
-
-int labelPixels() {
-    return Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_LABEL_PIXELS;
-}
-} // namespace
-
 TopInnerClass0::TopInnerClass0(LabelFunction labelFunction, IconFunction iconFunction, Medals medals,
                                QObject* parent)
-    : renderers::IconItemRenderer(QSize(ICON, ICON), labelPixels(), parent),
+    : renderers::IconItemRenderer(QSize(ICON, ICON), Trelvan::textPixels(), parent),
       _labelFunction(std::move(labelFunction)), _iconFunction(std::move(iconFunction)),
       _medals(std::move(medals)) {}
 

@@ -39,7 +39,7 @@ void Bubble::setText(const QString& s) {
     _html = html;
     prepareGeometryChange();
     QFont font = _tf->defaultFont();
-    font.setPixelSize(Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : FALLBACK_FONT_SIZE);
+    font.setPixelSize(Trelvan::textPixels(FALLBACK_FONT_SIZE));
     _tf->setDefaultFont(font);
     _tf->setHtml(html);
     _ticks = 0;

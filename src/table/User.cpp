@@ -17,11 +17,6 @@ namespace json = boost::json;
 
 namespace {
 
-// A record's value as a text; null when it is missing or null.
-QString textOf(const json::value& v) {
-    return v.is_null() ? QString() : js::toQString(v);
-}
-
 const QColor RED_TEXT(0xFF0000);
 // The room a text keeps from the edges of its box.
 constexpr double GUTTER = 2;
@@ -39,7 +34,7 @@ User::User(QGraphicsItem* parent) : QGraphicsObject(parent), _actTimer(new QTime
 
 void User::setData(const json::value& record) {
     _data = record;
-    const QString id = textOf(js::get(record, "id"));
+    const QString id = js::textOrNull(js::get(record, "id"));
     if (!Util::isValid(id)) {
         ncards = 0;
         hand.clear();
@@ -52,13 +47,13 @@ void User::setData(const json::value& record) {
     hand.clear();
     if (const json::array* cards = js::get(record, "hand").if_array())
         for (const json::value& c : *cards)
-            hand.append(textOf(c));
+            hand.append(js::textOrNull(c));
     const json::value& agree = js::get(record, "agree");
-    setBid(js::truthy(agree) ? textOf(agree) : textOf(js::get(record, "bid")));
-    setTrix(textOf(js::get(record, "trix")));
+    setBid(js::truthy(agree) ? js::textOrNull(agree) : js::textOrNull(js::get(record, "bid")));
+    setTrix(js::textOrNull(js::get(record, "trix")));
     setAct(js::toInt32(js::get(record, "act")));
     setPrev(js::get(record, "prev"));
-    card = textOf(js::get(record, "card"));
+    card = js::textOrNull(js::get(record, "card"));
     const bool dark = js::looseEquals(js::get(record, "dark"), json::value(1));
     setDark(dark);
     _bgShown = !dark;
@@ -201,7 +196,7 @@ void User::setPrev(const json::value& list) {
     if (!array || array->empty() || array->size() > _prev.size()) return;
     for (std::size_t j = 0; j < array->size(); ++j) {
         Label& label = _prev[j];
-        label.text = textOf((*array)[j]);
+        label.text = js::textOrNull((*array)[j]);
         label.color = Util::isRed(label.text) ? RED_TEXT : BLACK_TEXT;
         label.embFont = true;
         label.shown = true;

@@ -196,6 +196,15 @@ QString toQString(const json::value& v) {
     return QString::fromStdString(toText(v));
 }
 
+QString textOrNull(const json::value& v) {
+    return v.is_null() ? QString() : toQString(v);
+}
+
+json::value textValue(const QString& s) {
+    if (s.isNull()) return nullptr;
+    return json::string(s.toStdString());
+}
+
 namespace {
 bool isNumber(const json::value& v) { return v.is_number(); }
 bool isPrimitive(const json::value& v) { return !v.is_object() && !v.is_array(); }

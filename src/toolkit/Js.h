@@ -29,6 +29,10 @@ std::int32_t toInt32(double d);
 // with "," (null elements empty), objects "[object Object]".
 std::string toText(const boost::json::value& v);
 QString toQString(const boost::json::value& v);
+// String(v) as toQString writes it, but a null QString for null (a missing member reads as null).
+QString textOrNull(const boost::json::value& v);
+// The other way: a text as a string value; null for a null text.
+boost::json::value textValue(const QString& s);
 std::string numberToText(double d);
 
 // v == w: JavaScript's loose equality. Objects and arrays are equal only to themselves (the same

@@ -31,6 +31,10 @@ QString shownText(const json::value& v) {
     return v.is_string() ? clippedUtf8(v.get_string()) : clip(js::toQString(v));
 }
 
+QString shownOrNull(const json::value& v) {
+    return v.is_null() ? QString() : shownText(v);
+}
+
 QString shownString(const json::value& v) {
     if (!v.is_string()) return QString();
     if (v.get_string().empty()) return QStringLiteral("");

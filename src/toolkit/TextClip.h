@@ -17,6 +17,8 @@ QString clip(QString s, qsizetype max = MAX_SHOWN);
 // String(v), as js::toQString writes it, clipped to MAX_SHOWN; a long text is converted only as
 // far as it is shown.
 QString shownText(const boost::json::value& v);
+// shownText(v), but a null QString for null (a missing member reads as null).
+QString shownOrNull(const boost::json::value& v);
 // The text of a string value clipped to MAX_SHOWN; null for anything that is not a string, empty
 // for the empty string (as js::string).
 QString shownString(const boost::json::value& v);

@@ -27,6 +27,10 @@ QToolButton* makeBarButton(QWidget* parent, const QString& name, const QIcon& ic
     return button;
 }
 
+const QString& View::layoutStateFor(QSize size) {
+    return size.height() > size.width() ? PORTRAIT : LANDSCAPE;
+}
+
 void View::popSelf() {
     Navigator* nav = navigator();
     // Only the view on top pops itself, and only once: a late handler of a view that is leaving,

@@ -29,6 +29,12 @@ class View : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
 public:
+    // The layout states of a view whose arrangement follows its shape.
+    static inline const QString PORTRAIT = QStringLiteral("portrait");
+    static inline const QString LANDSCAPE = QStringLiteral("landscape");
+    // PORTRAIT for a size taller than wide, else LANDSCAPE: a square counts as landscape.
+    static const QString& layoutStateFor(QSize size);
+
     explicit View(QWidget* parent = nullptr);
     ~View() override;
 

@@ -1,7 +1,5 @@
 #include "website/Request.h"
 
-#include "app/Config.h"
-
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -22,6 +20,8 @@ public:
     QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
+
+int defaultTimeoutMs = Request::DEFAULT_TIMEOUT_MS;
 
 bool isLoopbackHost(const QString& host) {
     return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
@@ -61,10 +61,12 @@ Request::~Request() {
     release();
 }
 
+void Request::setDefaultTimeout(int ms) {
+    defaultTimeoutMs = ms > 0 ? ms : DEFAULT_TIMEOUT_MS;
+}
+
 int Request::defaultTimeout() {
-    bool ok = false;
-    const int ms = Config::instance().value(QStringLiteral("website/timeout_ms")).toInt(&ok);
-    return ok && ms > 0 ? ms : DEFAULT_TIMEOUT_MS;
+    return defaultTimeoutMs;
 }
 
 QByteArray Request::formBody(const Form& form) {

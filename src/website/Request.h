@@ -64,7 +64,7 @@ public:
     void close();
     bool isRunning() const { return _state != State::Idle; }
 
-    // The request's time limit in ms; by default the setting "website/timeout_ms", else 30 s.
+    // The request's time limit in ms; by default defaultTimeout().
     void setTimeout(int ms) { _timeoutMs = ms; }
     int timeout() const { return _timeoutMs; }
     // The HTTP status of the last answer, 0 when none came.
@@ -75,6 +75,9 @@ public:
     // Sends exactly this Cookie header and keeps the shared cookie store out of the request both
     // ways (nothing stored is added, nothing answered is kept).
     static void setOwnCookie(QNetworkRequest& request, const QByteArray& cookie);
+    // The time limit of the requests made from now on, in ms: the application hands it the one its
+    // settings name as it starts. 0 or less gives back DEFAULT_TIMEOUT_MS.
+    static void setDefaultTimeout(int ms);
     static int defaultTimeout();
 
 Q_SIGNALS:

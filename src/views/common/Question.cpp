@@ -1,7 +1,7 @@
 #include "views/common/Question.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
-#include "toolkit/TextBundle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +11,6 @@
 namespace views {
 
 namespace {
-
-const QString BUNDLE = QStringLiteral("resources");
 
 QPushButton* answerButton(QWidget* parent, const QString& name) {
     auto* button = new QPushButton(parent);
@@ -50,10 +48,9 @@ Question::Question(const QString& questionKey, QWidget* parent)
     buttons->addWidget(_no);
     column->addLayout(buttons);
 
-    toolkit::TextBundle& texts = toolkit::TextBundle::instance();
-    texts.bind(this, BUNDLE, questionKey, [this](const QString& t) { _question->setText(t); });
-    texts.bind(this, BUNDLE, QStringLiteral("main.yes"), [this](const QString& t) { _yes->setText(t); });
-    texts.bind(this, BUNDLE, QStringLiteral("main.no"), [this](const QString& t) { _no->setText(t); });
+    bindLocalized(this, questionKey, [this](const QString& t) { _question->setText(t); });
+    bindLocalized(this, QStringLiteral("main.yes"), [this](const QString& t) { _yes->setText(t); });
+    bindLocalized(this, QStringLiteral("main.no"), [this](const QString& t) { _no->setText(t); });
     connect(_yes, &QPushButton::clicked, this, [this] { close(true); });
     connect(_no, &QPushButton::clicked, this, [this] { close(false); });
 }

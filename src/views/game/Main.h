@@ -52,8 +52,6 @@ public:
     static inline const QString TYPE_BID = QStringLiteral("bid");
     static inline const QString TYPE_CARD = QStringLiteral("card");
     static inline const QString TYPE_SERVER = QStringLiteral("server");
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
     // The text sent by the kuku button, and the text whose arrival plays the kuku sound.
     static inline const QString KUKU_TEXT = QStringLiteral("Ку-ку!");
     // The two sounds: a chat line calling "Ку-ку!", and the last even seconds of the player's move.
@@ -191,7 +189,6 @@ private:
     void showPanel(QWidget* panel);
     void hidePanel(QWidget* panel);
     static void setShown(QWidget* w, bool shown);
-    static QString text(const char* key);
 
     MainConnection* _connection;
     QString _state;

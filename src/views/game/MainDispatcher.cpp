@@ -54,15 +54,6 @@ std::optional<QStringList> cardList(const json::value& v) {
     return out;
 }
 
-// A value as text, null when it is absent or null.
-QString textOrNull(const json::value& v) {
-    return v.is_null() ? QString() : js::toQString(v);
-}
-
-json::value textValue(const QString& s) {
-    return s.isNull() ? json::value(nullptr) : json::value(s.toStdString());
-}
-
 bool isCardMove(const QString& event) {
     return event == TrelEvent::TAKE || event == TrelEvent::DISCARD || event == TrelEvent::PLAY;
 }
@@ -109,7 +100,7 @@ void Main::applyTable(const json::value& o) {
     auto hand = [&](int p) {
         return cardList(js::get(*seats[std::size_t(p)], "hand")).value_or(QStringList());
     };
-    auto card = [&](int p) { return textOrNull(js::get(*seats[std::size_t(p)], "card")); };
+    auto card = [&](int p) { return js::textOrNull(js::get(*seats[std::size_t(p)], "card")); };
     _deckComp->updateCards(count(0), hand(0), card(0), count(1), hand(1), card(1), count(2), hand(2), card(2),
                            js::toInt32(js::get(o, "ntable")),
                            cardList(js::get(o, "table")).value_or(QStringList()), tableFrom);
@@ -124,7 +115,8 @@ void Main::applyTable(const json::value& o) {
         if (const json::array* list = js::get(turn, "args").if_array()) {
             for (const json::value& a : *list) {
                 const json::value label = a.is_null() ? json::value(nullptr) : json::value(js::toText(a));
-                bids.push_back(json::object{{"event", textValue(event)}, {"label", label}, {"arg", label}});
+                bids.push_back(
+                    json::object{{"event", js::textValue(event)}, {"label", label}, {"arg", label}});
             }
         }
         const bool cardMove = isCardMove(event);

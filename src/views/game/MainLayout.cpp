@@ -216,11 +216,7 @@ void Main::buildContent() {
         _content->addWidget(w, 1);
     }
 
-    applyFontSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == QLatin1String("FONT_SIZE")) applyFontSize();
-            });
+    Trelvan::follow(this, {QStringLiteral("FONT_SIZE")}, [this] { applyFontSize(); });
 }
 
 void Main::applyFontSize() {

@@ -1,5 +1,6 @@
 // The lobby: the seven lobby operations, the table filters, the title and filter labels with their
 // counts, and the scroll back to the table last joined.
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "views/game/Main.h"
 
@@ -55,12 +56,12 @@ void Main::handleRadio() {
 void Main::updateLabels() {
     // Short labels where room is scarcest: a phone held upright.
     const bool brief = _layoutState == PORTRAIT && !Trelvan::IS_TABLET;
-    _titleTxt->setText(text("main.lobby") + QStringLiteral(": ") + QString::number(_users.size()));
-    _radioLabel->setText(brief ? QString("") : text("navbar.tables"));
-    _allBtn->setText(text("navbar.all") + ' ' + QString::number(_games->allCount()));
-    _vacBtn->setText(text(brief ? "navbar.vacant_short" : "navbar.vacant_long") + ' ' +
+    _titleTxt->setText(localized("main.lobby") + QStringLiteral(": ") + QString::number(_users.size()));
+    _radioLabel->setText(brief ? QString("") : localized("navbar.tables"));
+    _allBtn->setText(localized("navbar.all") + ' ' + QString::number(_games->allCount()));
+    _vacBtn->setText(localized(brief ? "navbar.vacant_short" : "navbar.vacant_long") + ' ' +
                      QString::number(_games->vacantCount()));
-    _fullBtn->setText(text(brief ? "navbar.full_short" : "navbar.full_long") + ' ' +
+    _fullBtn->setText(localized(brief ? "navbar.full_short" : "navbar.full_long") + ' ' +
                       QString::number(_games->fullCount()));
 }
 

@@ -1,5 +1,6 @@
 // The view states (connecting, lobby, game), the panels over the main component (chat, score sheet,
 // bids list), the orientation, the device keys and leaving.
+#include "app/Texts.h"
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
 #include "renderers/MultiLine.h"
@@ -9,7 +10,6 @@
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/game/Confirm.h"
 #include "views/game/Main.h"
 #include "views/game/TableLists.h"
@@ -21,10 +21,6 @@
 #include <QToolButton>
 
 namespace views {
-
-QString Main::text(const char* key) {
-    return toolkit::TextBundle::instance().getString(QStringLiteral("resources"), QString::fromLatin1(key));
-}
 
 void Main::setShown(QWidget* w, bool shown) {
     // A hidden widget leaves no gap in its layout.
@@ -71,7 +67,7 @@ void Main::setState(const QString& v) {
     } else {
         return;
     }
-    _titleTxt->setText(text(titleKey));
+    _titleTxt->setText(localized(titleKey));
     _titleTxt->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
 }
 
@@ -148,7 +144,7 @@ void Main::toggleBids() {
 }
 
 void Main::handleResize() {
-    _layoutState = height() > width() ? PORTRAIT : LANDSCAPE;
+    _layoutState = layoutStateFor(size());
     _content->setDirection(_layoutState == PORTRAIT ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (_state == STATE_IN_LOBBY) {
         updateLabels();
@@ -192,7 +188,7 @@ void Main::handleLeave() {
         else
             _confirmLeave->open(_deckComp, true);
     } else if (_state == STATE_CONNECTING && Trelvan::VIEWING_PROFILE) {
-        _titleTxt->setText(text("main.connecting"));
+        _titleTxt->setText(localized("main.connecting"));
     } else if (toolkit::Navigator* nav = navigator()) {
         nav->popView();
     }

@@ -1,9 +1,9 @@
 #include "views/lists/Daily.h"
 
+#include "app/Texts.h"
 #include "renderers/ItemRoles.h"
 #include "renderers/Result.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "views/common/RowList.h"
 #include "views/lists/Replay.h"
@@ -21,8 +21,7 @@ Daily::Daily(QWidget* parent)
           renderers::GameRowRole,
           [](const boost::json::value& row) { return QVariant::fromValue(renderers::Result::texts(row)); },
           this)) {
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.daily"),
-                                         [this](const QString& title) { setTitle(title); });
+    bindTitle(this, QStringLiteral("menu.daily"));
     setNavigationContent({makeBackButton(BACK)});
 
     _games = makeRowList(this, _ac);

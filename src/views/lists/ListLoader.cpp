@@ -1,7 +1,6 @@
 #include "views/lists/ListLoader.h"
 
-#include "toolkit/BusyIndicator.h"
-#include "toolkit/TextBundle.h"
+#include "app/Texts.h"
 #include "views/common/Art.h"
 #include "website/Request.h"
 #include "website/documents/ListDocument.h"
@@ -9,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QNetworkRequest>
-#include <QToolButton>
 #include <QUrl>
 #include <boost/json/value.hpp>
 #include <optional>
@@ -18,17 +16,10 @@ namespace views {
 
 ListLoader::ListLoader(const QString& address, const QString& titleKey, const QString& pictureName,
                        QWidget* parent)
-    : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))), LOAD(art::icon(pictureName)),
-      _address(address), _pictureName(pictureName), _urlLoader(new website::Request(this)) {
+    : DocumentView(UnusableAddress::Pops, parent), LOAD(art::icon(pictureName)), _address(address),
+      _pictureName(pictureName) {
     art::fillBackground(this, QColor(0xF0F0F0));
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), titleKey,
-                                         [this](const QString& title) { setTitle(title); });
-
-    _busy = new toolkit::BusyIndicator(this);
-    _busy->setObjectName(QStringLiteral("busy"));
-    _busy->setSymbolColor(Qt::white);
-    setNavigationContent({makeBackButton(BACK)});
-    setActionContent({_busy});
+    bindTitle(this, titleKey);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,38 +28,20 @@ ListLoader::ListLoader(const QString& address, const QString& titleKey, const QS
     _picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(_picture, 0, 0, Qt::AlignCenter);
     updatePicture();
-
-    connect(_urlLoader, &website::Request::completed, this, &ListLoader::handleComplete);
-    connect(_urlLoader, &website::Request::failed, this, &ListLoader::handleError);
-}
-
-void ListLoader::onActivate() {
-    startLoading();
-}
-
-void ListLoader::onDeactivate() {
-    cancelLoading();
 }
 
 void ListLoader::startLoading() {
     // An address that cannot be asked fails from the event loop like any other request, and pops.
-    _urlLoader->get(QNetworkRequest(QUrl(_address, QUrl::StrictMode)));
+    request()->get(QNetworkRequest(QUrl(_address, QUrl::StrictMode)));
 }
 
-void ListLoader::cancelLoading() {
-    _urlLoader->close();
-}
-
-void ListLoader::handleComplete(const QByteArray& body) {
+bool ListLoader::readDocument(const QByteArray& body) {
     // The reply of a loader that has left the stack never gets here: leaving closes the request.
     std::optional<boost::json::value> rows = website::readListDocument(body);
     toolkit::Navigator* navigator = this->navigator();
-    if (!rows || !navigator) return popSelf();
+    if (!rows || !navigator) return false;
     navigator->replaceView(listView(), std::move(*rows));
-}
-
-void ListLoader::handleError() {
-    popSelf();
+    return true;
 }
 
 void ListLoader::updatePicture() {

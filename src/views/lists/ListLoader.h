@@ -1,19 +1,12 @@
 #pragma once
 
 #include "toolkit/Navigator.h"
-#include "toolkit/View.h"
+#include "views/common/DocumentView.h"
 
 #include <QIcon>
 #include <QString>
 
 class QLabel;
-
-namespace toolkit {
-class BusyIndicator;
-}
-namespace website {
-class Request;
-}
 
 namespace views {
 
@@ -23,22 +16,16 @@ namespace views {
 // rows as its data. Any failure (no connection, an error status, a time-out, a reply that is no
 // list document) and the back button pop the loader, so the player is back in the menu without a
 // message. Leaving closes the request: nothing arrives after it.
-class ListLoader : public toolkit::View {
+class ListLoader : public DocumentView {
     Q_OBJECT
 public:
     // The document's address: the website's base followed by the list's path.
     const QString& address() const { return _address; }
 
-    void startLoading();
-    void cancelLoading();
-    void handleComplete(const QByteArray& body);
-    void handleError();
+    void startLoading() override;
 
-    website::Request* request() const { return _urlLoader; }
     QLabel* picture() const { return _picture; }
-    toolkit::BusyIndicator* busy() const { return _busy; }
 
-    const QIcon BACK;
     const QIcon LOAD;
 
 protected:
@@ -47,8 +34,8 @@ protected:
     ListLoader(const QString& address, const QString& titleKey, const QString& pictureName,
                QWidget* parent = nullptr);
 
-    void onActivate() override;
-    void onDeactivate() override;
+    // A readable list replaces the loader by the list view.
+    bool readDocument(const QByteArray& body) override;
     void showEvent(QShowEvent* event) override;
 
     // The list view that takes the loader's place, built for the rows of this load.
@@ -59,9 +46,7 @@ private:
 
     const QString _address;
     const QString _pictureName;
-    website::Request* _urlLoader;
     QLabel* _picture;
-    toolkit::BusyIndicator* _busy;
 };
 
 } // namespace views

@@ -1,12 +1,13 @@
 #include "views/lists/Replay.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/User.h"
 #include "toolkit/Callout.h"
-#include "toolkit/TextBundle.h"
+#include "toolkit/Js.h"
 #include "views/common/Art.h"
 #include "views/profile/Profile.h"
 
@@ -22,8 +23,6 @@ namespace views {
 
 namespace {
 
-const QString BUNDLE = QStringLiteral("resources");
-
 // A thick groove and a large round thumb, to be dragged with a finger, in both directions.
 const QString SLIDER_STYLE = QStringLiteral(
     "QSlider::groove:horizontal { height: 6px; margin: 0 18px; border-radius: 3px; background: #A8B8C8; }"
@@ -31,11 +30,6 @@ const QString SLIDER_STYLE = QStringLiteral(
     "QSlider::groove:vertical { width: 6px; margin: 18px 0; border-radius: 3px; background: #A8B8C8; }"
     "QSlider::handle:vertical { height: 32px; margin: -16px -13px; border-radius: 16px; }"
     "QSlider::handle { background: #FFFFFF; border: 3px solid #0066CC; }");
-
-json::value textValue(const QString& text) {
-    if (text.isNull()) return nullptr;
-    return json::string(text.toStdString());
-}
 
 json::value cardArray(const QStringList& cards) {
     json::array a;
@@ -54,9 +48,8 @@ Replay::Replay(QWidget* parent) : toolkit::View(parent) {
 Replay::~Replay() = default;
 
 void Replay::buildActionBar() {
-    QToolButton* back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
-    _talonBtn =
-        toolkit::makeBarButton(this, QStringLiteral("cards"), QIcon(QStringLiteral(":/icons/cards.svg")));
+    QToolButton* back = makeBackButton(art::icon(QStringLiteral("back")));
+    _talonBtn = toolkit::makeBarButton(this, QStringLiteral("cards"), art::icon(QStringLiteral("cards")));
     _talonBtn->hide();
 
     const int p = int(Trelvan::PADDING);
@@ -83,8 +76,8 @@ QWidget* Replay::cardRow(const char* captionKey, std::array<QLabel*, 2>& cards) 
     line->setSpacing(p);
     auto* caption = new QLabel(row);
     caption->setTextFormat(Qt::PlainText);
-    toolkit::TextBundle::instance().bind(caption, BUNDLE, QString::fromLatin1(captionKey),
-                                         [caption](const QString& text) { caption->setText(text); });
+    bindLocalized(caption, QString::fromLatin1(captionKey),
+                  [caption](const QString& text) { caption->setText(text); });
     line->addWidget(caption);
     _calloutLabels.append(caption);
     for (QLabel*& card : cards) {
@@ -130,11 +123,7 @@ void Replay::buildContent() {
     connect(_slider, &QSlider::valueChanged, this, &Replay::updateDeck);
     _content->addWidget(_slider, SLIDER_SHARE);
 
-    applyFontSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == QLatin1String("FONT_SIZE")) applyFontSize();
-            });
+    Trelvan::follow(this, {QStringLiteral("FONT_SIZE")}, [this] { applyFontSize(); });
 }
 
 void Replay::init() {
@@ -163,7 +152,7 @@ void Replay::showGame() {
     for (int p : _item.seats()) {
         const website::ReplayPlayer& player = _item.player(p);
         User* seat = _deck->_user[std::size_t(p)];
-        seat->setData(json::object{{"id", textValue(player.id)}, {"bid", textValue(player.bid)}});
+        seat->setData(json::object{{"id", js::textValue(player.id)}, {"bid", js::textValue(player.bid)}});
         seat->setAvatar(Trelvan::avatarRequest(player.avatar, false));
     }
     if (!_item.drawable()) return;
@@ -223,7 +212,7 @@ void Replay::applyFontSize() {
 
 void Replay::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(size());
     if (state == _layoutState) return;
     _layoutState = state;
     applyLayoutState();

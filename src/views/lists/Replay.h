@@ -28,8 +28,6 @@ namespace views {
 class Replay : public toolkit::View {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
     // Shares of the table and the slider along the layout's direction.
     static constexpr int TABLE_SHARE = 100;
     static constexpr int SLIDER_SHARE = 20;

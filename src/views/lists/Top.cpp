@@ -1,10 +1,10 @@
 #include "views/lists/Top.h"
 
+#include "app/Texts.h"
 #include "renderers/ItemRoles.h"
 #include "renderers/TopInnerClass0.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "views/common/RowList.h"
 #include "views/lists/RowCollection.h"
@@ -51,8 +51,7 @@ Top::Top(QWidget* parent)
           renderers::TopRowRole,
           [this](const json::value& row) { return QVariant::fromValue(_row->rowOf(row)); }, this)) {
     // The search box stands in the title's place; the title is still the view's.
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.weekly"),
-                                         [this](const QString& title) { setTitle(title); });
+    bindTitle(this, QStringLiteral("menu.weekly"));
     _search = new SearchBox(this);
     connect(_search, &QLineEdit::returnPressed, this, &Top::handleSearch);
     _searchButton = toolkit::makeBarButton(this, QStringLiteral("searchButton"), SEARCH);

@@ -1,5 +1,6 @@
 #include "views/profile/Cards.h"
 
+#include "app/Texts.h"
 #include "app/Util.h"
 #include "renderers/ItemRoles.h"
 #include "renderers/Result.h"
@@ -85,13 +86,14 @@ void Cards::handleChange(const QModelIndex& sourceIndex) {
 
 void Cards::updateLabels() {
     if (useShortLabels()) {
-        _group->setTexts(QString(), {text(QStringLiteral("cards.pass_short")),
-                                     text(QStringLiteral("cards.misere_short")),
-                                     text(QStringLiteral("cards.game_short"))});
+        _group->setTexts(QString(), {localized(QStringLiteral("cards.pass_short")),
+                                     localized(QStringLiteral("cards.misere_short")),
+                                     localized(QStringLiteral("cards.game_short"))});
     } else {
-        _group->setTexts(text(QStringLiteral("cards.show")),
-                         {text(QStringLiteral("cards.pass_long")), text(QStringLiteral("cards.misere_long")),
-                          text(QStringLiteral("cards.game_long"))});
+        _group->setTexts(localized(QStringLiteral("cards.show")),
+                         {localized(QStringLiteral("cards.pass_long")),
+                          localized(QStringLiteral("cards.misere_long")),
+                          localized(QStringLiteral("cards.game_long"))});
     }
 }
 

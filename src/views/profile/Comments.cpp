@@ -1,5 +1,6 @@
 #include "views/profile/Comments.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/IconRow.h"
@@ -9,6 +10,7 @@
 #include "views/profile/FilterRow.h"
 #include "views/profile/Profile.h"
 #include "views/profile/RowFilter.h"
+#include "website/Request.h"
 #include "website/documents/Document.h"
 
 #include <QCheckBox>
@@ -107,7 +109,7 @@ void Comments::updateLabels() {
     const website::RatingCounts counts = website::countRatings(_comments->comments());
     const QString form = useShortLabels() ? QStringLiteral("_short") : QStringLiteral("_long");
     const auto label = [&form](const char* key, unsigned count) {
-        return text(QLatin1String(key) + form) + u' ' + QString::number(count);
+        return localized(QLatin1String(key) + form) + u' ' + QString::number(count);
     };
     _group->setTexts(QString(), {label("comments.good", counts.good), label("comments.bad", counts.bad),
                                  label("comments.without", counts.unrated)});

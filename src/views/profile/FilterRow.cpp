@@ -8,11 +8,6 @@
 
 namespace views {
 
-namespace {
-// The design's text size when the screen has not been sized yet.
-constexpr int DEFAULT_TEXT_PIXELS = 18;
-} // namespace
-
 FilterRow::FilterRow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("group"));
     auto* row = new QHBoxLayout(this);
@@ -31,7 +26,7 @@ FilterRow::FilterRow(QWidget* parent) : QWidget(parent) {
         row->addWidget(_boxes[i], 0, Qt::AlignBaseline);
     }
     row->addStretch(1);
-    const int textPixels = Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_TEXT_PIXELS;
+    const int textPixels = Trelvan::textPixels();
     setStyleSheet(QStringLiteral("QLabel, QCheckBox { font-size: %1px; }"
                                  "QCheckBox::indicator { width: %2px; height: %2px; }")
                       .arg(textPixels)

@@ -1,34 +1,25 @@
 #include "views/profile/FilteredPlayerList.h"
 
+#include "app/Texts.h"
 #include "app/Util.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
-#include "toolkit/TextBundle.h"
+#include "views/common/PlayerDocument.h"
 #include "views/profile/FilterRow.h"
-#include "views/profile/PlayerAddress.h"
-#include "views/profile/ProfileBar.h"
 #include "views/profile/RowFilter.h"
+#include "website/Request.h"
 
 #include <QCheckBox>
 #include <QListView>
-#include <boost/json/array.hpp>
 #include <QResizeEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
+#include <boost/json/array.hpp>
 
 namespace views {
 
-namespace {
-const QString BUNDLE = QStringLiteral("resources");
-} // namespace
-
 FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& documentPath, QWidget* parent)
-    : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new RowFilter(this)),
-      _documentPath(documentPath) {
-    toolkit::TextBundle::instance().bind(this, BUNDLE, titleKey, [this](const QString& t) { setTitle(t); });
-    const ProfileBar bar = setUpProfileBar(this);
-    _back = bar.back;
-    _busy = bar.busy;
+    : DocumentView(UnusableAddress::Waits, parent), _ac(new RowFilter(this)), _documentPath(documentPath) {
+    bindTitle(this, titleKey);
 
     _group = new FilterRow(this);
     connect(_group, &FilterRow::changed, _ac, &RowFilter::refresh);
@@ -47,14 +38,6 @@ FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_group);
     layout->addWidget(_list, 1);
-
-    connect(_urlLoader, &website::Request::completed, this, &FilteredPlayerList::handleBody);
-    connect(_urlLoader, &website::Request::failed, this, &FilteredPlayerList::handleError);
-}
-
-QString FilteredPlayerList::playerId() const {
-    const QString id = js::string(data());
-    return id.size() > 2 ? id : QString();
 }
 
 void FilteredPlayerList::setSource(QAbstractItemModel* source) {
@@ -63,18 +46,6 @@ void FilteredPlayerList::setSource(QAbstractItemModel* source) {
 
 bool FilteredPlayerList::useShortLabels() const {
     return FilterRow::useShortLabels(_layoutState == PORTRAIT);
-}
-
-QString FilteredPlayerList::text(const QString& key) {
-    return toolkit::TextBundle::instance().getString(BUNDLE, key);
-}
-
-void FilteredPlayerList::onActivate() {
-    startLoading();
-}
-
-void FilteredPlayerList::onDeactivate() {
-    cancelLoading();
 }
 
 boost::json::value FilteredPlayerList::saveState() const {
@@ -92,35 +63,22 @@ void FilteredPlayerList::restoreState(const boost::json::value& state) {
 }
 
 void FilteredPlayerList::startLoading() {
-    const QString id = playerId();
+    const QString id = playerId(data());
     if (id.isNull()) return;
     QNetworkRequest request(playerAddress(Util::MAIN_SITE() + _documentPath, id));
     prepareRequest(request);
-    _urlLoader->get(request);
+    this->request()->get(request);
 }
 
-void FilteredPlayerList::cancelLoading() {
-    _urlLoader->close();
-}
-
-void FilteredPlayerList::handleError(website::Failure failure) {
-    // An address that cannot be asked was never sent: the view keeps waiting, as for an unusable id.
-    if (failure == website::Failure::Unusable) return;
-    popSelf();
-}
-
-void FilteredPlayerList::handleBody(const QByteArray& body) {
-    if (!handleComplete(body)) {
-        popSelf();
-        return;
-    }
-    _busy->hide();
+bool FilteredPlayerList::readDocument(const QByteArray& body) {
+    if (!handleComplete(body)) return false;
+    busy()->hide();
+    return true;
 }
 
 void FilteredPlayerList::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    // A square view counts as landscape.
-    _layoutState = height() > width() ? PORTRAIT : LANDSCAPE;
+    _layoutState = layoutStateFor(size());
     updateLabels();
 }
 

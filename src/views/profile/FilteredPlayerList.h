@@ -1,7 +1,6 @@
 #pragma once
 
-#include "toolkit/View.h"
-#include "website/Request.h"
+#include "views/common/DocumentView.h"
 
 #include <QNetworkRequest>
 #include <QString>
@@ -9,11 +8,6 @@
 class QAbstractItemModel;
 class QListView;
 class QModelIndex;
-class QToolButton;
-
-namespace toolkit {
-class BusyIndicator;
-}
 
 namespace views {
 
@@ -26,24 +20,19 @@ class RowFilter;
 // list whose rows the boxes filter at once. A failed load or an unreadable answer pops the view;
 // an id that is not a text of 3 or more characters, or an address that cannot be asked, loads
 // nothing and leaves the busy sign turning until the player goes back.
-class FilteredPlayerList : public toolkit::View {
+class FilteredPlayerList : public DocumentView {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
+    // Asks for the player's document, unless the view data is no usable id.
+    void startLoading() override;
 
-    // The player id of the view data: a text of 3 or more characters; null for anything else.
-    QString playerId() const;
     // "portrait" while the view is taller than wide, else "landscape"; only the labels follow it.
     const QString& layoutState() const { return _layoutState; }
 
-    QToolButton* backButton() const { return _back; }
-    toolkit::BusyIndicator* busy() const { return _busy; }
     FilterRow* group() const { return _group; }
     QListView* list() const { return _list; }
     // The rows shown: the loaded rows that pass the boxes.
     RowFilter* collection() const { return _ac; }
-    website::Request* request() const { return _urlLoader; }
 
 protected:
     // titleKey: the text key of the view's title; documentPath: the document's path and query up to
@@ -59,8 +48,8 @@ protected:
     // Sets the filter boxes' labels for the layout state.
     virtual void updateLabels() = 0;
 
-    void onActivate() override;
-    void onDeactivate() override;
+    // Hands the body to handleComplete; once it is read, the busy sign goes.
+    bool readDocument(const QByteArray& body) final;
     // The boxes keep what the player set while a replay or a profile covers the list.
     boost::json::value saveState() const override;
     void restoreState(const boost::json::value& state) override;
@@ -69,22 +58,13 @@ protected:
     // The model of every loaded row; the list shows those that the filter of _ac lets through.
     void setSource(QAbstractItemModel* source);
     bool useShortLabels() const;
-    static QString text(const QString& key);
 
-    website::Request* _urlLoader;
     RowFilter* _ac;
     FilterRow* _group;
     QListView* _list;
-    toolkit::BusyIndicator* _busy;
 
 private:
-    void startLoading();
-    void cancelLoading();
-    void handleError(website::Failure failure);
-    void handleBody(const QByteArray& body);
-
     QString _documentPath;
-    QToolButton* _back;
     QString _layoutState = PORTRAIT;
 };
 

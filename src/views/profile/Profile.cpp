@@ -1,6 +1,7 @@
 #include "views/profile/Profile.h"
 
 #include "app/Config.h"
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/IconRow.h"
@@ -9,12 +10,13 @@
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
-#include "views/profile/PlayerAddress.h"
-#include "views/profile/ProfileBar.h"
+#include "views/common/Art.h"
+#include "views/common/PlayerDocument.h"
 #include "views/shell/ShellPlatform.h"
 #include "views/signin/Avatar.h"
+#include "views/signin/AvatarBox.h"
 #include "views/signin/AvatarImage.h"
+#include "website/Request.h"
 #include "website/documents/PlayerRow.h"
 
 #include <QBoxLayout>
@@ -22,7 +24,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
-#include <QToolButton>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 
@@ -30,13 +31,10 @@ namespace views {
 
 namespace {
 
-const QString BUNDLE = QStringLiteral("resources");
 constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int TEXT_GAP = 16;
 constexpr int TEXT_WIDTH = 200;
 constexpr int TEXT_LINES = 2;
-// The design's text size when the screen has not been sized yet.
-constexpr int DEFAULT_TEXT_PIXELS = 18;
 constexpr int TAB_ROLE = Qt::UserRole + 1;
 
 struct TabItem {
@@ -57,10 +55,6 @@ constexpr TabItem TAB_ITEMS[] = {
     {ProfileTabs::Tab::Comments, "profile.comments", "chat"},
     {ProfileTabs::Tab::Cards, "profile.cards", "cards"},
 };
-
-QString text(const QString& key) {
-    return toolkit::TextBundle::instance().getString(BUNDLE, key);
-}
 
 // Colours by palette and underline by font: the label's text stays plain whatever it holds. No
 // colour gives the label back the text colour of the view.
@@ -93,26 +87,13 @@ QUrl Profile::mapSearch(const QString& city, bool android) {
 }
 
 Profile::Profile(QWidget* parent)
-    : toolkit::View(parent), _urlLoader(new website::Request(this)), _ac(new QStandardItemModel(this)) {
-    const ProfileBar bar = setUpProfileBar(this);
-    _back = bar.back;
-    _busy = bar.busy;
-
-    _avatarBox = new QWidget(this);
-    _avatarBox->setObjectName(QStringLiteral("avatarBox"));
-    _avatarBox->installEventFilter(this);
-    _avatarBox->setCursor(Qt::PointingHandCursor);
-    _avatar = new AvatarImage(_avatarBox);
-    _avatar->setObjectName(QStringLiteral("avatar"));
-    auto* avatarLayout = new QVBoxLayout(_avatarBox);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
-    avatarLayout->addWidget(_avatar);
-    _avatar->setSource(Trelvan::avatarRequest(QString()));
-    followAvatarSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == u"AVATAR_WIDTH" || property == u"AVATAR_HEIGHT") followAvatarSize();
-            });
+    : DocumentView(UnusableAddress::Waits, parent), _ac(new QStandardItemModel(this)) {
+    auto* avatarBox = new AvatarBox(this);
+    avatarBox->setObjectName(QStringLiteral("avatarBox"));
+    avatarBox->installEventFilter(this);
+    avatarBox->setCursor(Qt::PointingHandCursor);
+    _avatarBox = avatarBox;
+    _avatar = avatarBox->image();
 
     _info = buildInfo();
 
@@ -126,8 +107,6 @@ Profile::Profile(QWidget* parent)
     _stats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _stats->setEnabled(false);
     connect(_stats, &QListView::clicked, this, &Profile::showStats);
-    connect(_urlLoader, &website::Request::completed, this, &Profile::handleComplete);
-    connect(_urlLoader, &website::Request::failed, this, &Profile::handleError);
 
     _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _layout->setContentsMargins(PADDING, PADDING, 0, 0);
@@ -137,8 +116,7 @@ Profile::Profile(QWidget* parent)
     _layout->addWidget(_stats, 1);
     applyLayoutState();
 
-    const int textPixels = Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_TEXT_PIXELS;
-    setStyleSheet(QStringLiteral("QLabel { font-size: %1px; }").arg(textPixels));
+    setStyleSheet(QStringLiteral("QLabel { font-size: %1px; }").arg(Trelvan::textPixels()));
 }
 
 QWidget* Profile::buildInfo() {
@@ -168,29 +146,16 @@ QWidget* Profile::buildInfo() {
     return info;
 }
 
-void Profile::followAvatarSize() {
-    _avatarBox->setFixedSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT()));
-}
-
 void Profile::init() {
     _player = data();
 }
 
-void Profile::onActivate() {
-    startLoading();
-}
-
-void Profile::onDeactivate() {
-    cancelLoading();
-}
-
 void Profile::localize() {
-    setTitle(text(QStringLiteral("profile.loading")));
+    setTitle(localized(QStringLiteral("profile.loading")));
     _ac->clear();
     for (const TabItem& item : TAB_ITEMS) {
-        auto* row =
-            new QStandardItem(QIcon(QStringLiteral(":/icons/profile/%1.svg").arg(QLatin1String(item.icon))),
-                              text(QString::fromLatin1(item.label)));
+        auto* row = new QStandardItem(art::icon(QStringLiteral("profile/") + QLatin1String(item.icon)),
+                                      localized(QString::fromLatin1(item.label)));
         row->setData(int(item.tab), TAB_ROLE);
         _ac->appendRow(row);
     }
@@ -198,41 +163,31 @@ void Profile::localize() {
 
 void Profile::startLoading() {
     localize();
-    const QString id = js::string(_player);
-    if (id.size() < 3) {
+    const QString id = playerId(_player);
+    if (id.isNull()) {
         displayInfo();
         return;
     }
     // From here the profile holds an object: a later activation shows it without asking again.
     _player = boost::json::object{{"id", id.toStdString()}};
-    _urlLoader->get(QNetworkRequest(playerAddress(USER(), id)));
+    request()->get(QNetworkRequest(playerAddress(USER(), id)));
 }
 
-void Profile::cancelLoading() {
-    _urlLoader->close();
-}
-
-void Profile::handleComplete(const QByteArray& body) {
+bool Profile::readDocument(const QByteArray& body) {
     const website::PlayerReply reply = website::readPlayerReply(body);
-    if (reply.outcome == website::PlayerReply::Unreadable) {
-        popSelf();
-        return;
+    if (reply.outcome == website::PlayerReply::Unreadable) return false;
+    // An answer without exactly one row leaves the profile waiting.
+    if (reply.outcome == website::PlayerReply::OneRow) {
+        _player = reply.row;
+        displayInfo();
     }
-    if (reply.outcome != website::PlayerReply::OneRow) return;
-    _player = reply.row;
-    displayInfo();
-}
-
-void Profile::handleError(website::Failure failure) {
-    // An address that cannot be asked was never sent: the profile keeps waiting.
-    if (failure == website::Failure::Unusable) return;
-    popSelf();
+    return true;
 }
 
 void Profile::displayInfo() {
     const website::PlayerInfo info = website::readPlayer(_player);
     if (info.id.isEmpty()) return;
-    _busy->hide();
+    busy()->hide();
     _stats->setEnabled(true);
 
     if (info.money != 0) {
@@ -301,8 +256,7 @@ bool Profile::eventFilter(QObject* watched, QEvent* event) {
 
 void Profile::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    // A square view counts as landscape.
-    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(size());
     if (state == _layoutState) return;
     _layoutState = state;
     applyLayoutState();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "toolkit/View.h"
+#include "views/common/DocumentView.h"
 #include "views/profile/ProfileTabs.h"
-#include "website/Request.h"
 
 #include <QString>
 #include <QUrl>
@@ -13,11 +12,6 @@ class QLabel;
 class QListView;
 class QModelIndex;
 class QStandardItemModel;
-class QToolButton;
-
-namespace toolkit {
-class BusyIndicator;
-}
 
 namespace views {
 
@@ -33,11 +27,9 @@ class AvatarImage;
 // The picture opens the full-size avatar, the name the player's page on the website and the city a
 // map search, both outside the client. Names and cities are shown as plain text; their colour and
 // underline come from the palette and the font.
-class Profile : public toolkit::View {
+class Profile : public DocumentView {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
     static inline const QString GEO = QStringLiteral("geo:0,0?q=");
     // The one-player document, up to the id: the website's base and "/top-json.php?&id=".
     static QString USER();
@@ -50,8 +42,7 @@ public:
 
     explicit Profile(QWidget* parent = nullptr);
 
-    void startLoading();
-    void cancelLoading();
+    void startLoading() override;
     void displayInfo();
     void showProfile();
     void showCity();
@@ -65,8 +56,6 @@ public:
     // "portrait" while the view is taller than wide, else "landscape".
     const QString& layoutState() const { return _layoutState; }
 
-    QToolButton* backButton() const { return _back; }
-    toolkit::BusyIndicator* busy() const { return _busy; }
     QWidget* avatarBox() const { return _avatarBox; }
     AvatarImage* avatar() const { return _avatar; }
     QLabel* first() const { return _first; }
@@ -74,26 +63,18 @@ public:
     QLabel* city() const { return _city; }
     QListView* stats() const { return _stats; }
     QStandardItemModel* tabs() const { return _ac; }
-    website::Request* request() const { return _urlLoader; }
 
 protected:
     void init() override;
-    void onActivate() override;
-    void onDeactivate() override;
+    bool readDocument(const QByteArray& body) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void handleComplete(const QByteArray& body);
-    void handleError(website::Failure failure);
-    void followAvatarSize();
     QWidget* buildInfo();
     void applyLayoutState();
 
-    website::Request* _urlLoader;
     QStandardItemModel* _ac;
-    QToolButton* _back;
-    toolkit::BusyIndicator* _busy;
     QWidget* _avatarBox;
     AvatarImage* _avatar;
     QWidget* _info;

@@ -1,7 +1,7 @@
 #include "views/shell/Help.h"
 
+#include "app/Texts.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "toolkit/WebView.h"
 #include "views/common/Art.h"
 
@@ -9,14 +9,9 @@
 
 namespace views {
 
-namespace {
-const QString BUNDLE = QStringLiteral("resources");
-} // namespace
-
 Help::Help(QWidget* parent) : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))) {
     setNavigationContent({makeBackButton(BACK)});
-    toolkit::TextBundle::instance().bind(this, BUNDLE, QStringLiteral("help.title"),
-                                         [this](const QString& title) { setTitle(title); });
+    bindTitle(this, QStringLiteral("help.title"));
 }
 
 Help::~Help() {
@@ -48,8 +43,7 @@ void Help::closeSWV() {
 
 void Help::localize() {
     if (!_swv) return;
-    _swv->loadString(toolkit::TextBundle::instance().getString(BUNDLE, QStringLiteral("help.html")),
-                     QStringLiteral("text/html; charset=utf-8"));
+    _swv->loadString(localized(QStringLiteral("help.html")), QStringLiteral("text/html; charset=utf-8"));
 }
 
 } // namespace views

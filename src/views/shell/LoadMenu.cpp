@@ -1,6 +1,6 @@
 #include "views/shell/LoadMenu.h"
 
-#include "toolkit/TextBundle.h"
+#include "app/Texts.h"
 #include "views/common/Art.h"
 #include "views/shell/Menu.h"
 
@@ -32,8 +32,7 @@ LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent), _timeout(new QTimer
     layout->addWidget(_picture, 0, 0, Qt::AlignCenter);
 
     // Not shown while the bar is hidden, but the view carries its title like every other.
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), QStringLiteral("menu.title"),
-                                         [this](const QString& title) { setTitle(title); });
+    bindTitle(this, QStringLiteral("menu.title"));
     setLOAD(art::icon(PICTURE));
 }
 

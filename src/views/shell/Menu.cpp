@@ -1,6 +1,7 @@
 #include "views/shell/Menu.h"
 
 #include "app/Config.h"
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
@@ -27,7 +28,6 @@ namespace {
 
 using Target = MenuEntries::Target;
 
-const QString BUNDLE = QStringLiteral("resources");
 const QString RU_RU = QStringLiteral("ru_RU");
 const char* const LOCALE_KEY = "LOCALE";
 
@@ -135,13 +135,12 @@ void Menu::fillLanguages() {
 }
 
 void Menu::localize() {
-    auto& texts = toolkit::TextBundle::instance();
-    setTitle(texts.getString(BUNDLE, QStringLiteral("menu.title")));
+    setTitle(localized(QStringLiteral("menu.title")));
     setLangIcon();
 
-    const auto entry = [&texts](const EntryRow& row) {
+    const auto entry = [](const EntryRow& row) {
         auto* item = new QStandardItem(art::icon(QString::fromLatin1(row.icon)),
-                                       texts.getString(BUNDLE, QString::fromLatin1(row.labelKey)));
+                                       localized(QString::fromLatin1(row.labelKey)));
         if (row.target == Target::DE)
             item->setData(Config::instance().siteName(), renderers::IconItemRenderer::MESSAGE_ROLE);
         else if (row.message)

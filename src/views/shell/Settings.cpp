@@ -1,12 +1,12 @@
 #include "views/shell/Settings.h"
 
 #include "app/Config.h"
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "views/shell/ShellPlatform.h"
 
@@ -19,7 +19,6 @@ namespace views {
 
 namespace {
 
-const QString BUNDLE = QStringLiteral("resources");
 const char* const TALON_HIGHER = "TALON_HIGHER";
 const char* const MUTE_VIBRATION = "MUTE_VIBRATION";
 constexpr int kGap = 8;
@@ -37,8 +36,7 @@ template <class Widget> Widget* labelled(QWidget* parent, const QString& name, c
     QFont font = widget->font();
     font.setPixelSize(kTextPixels);
     widget->setFont(font);
-    toolkit::TextBundle::instance().bind(widget, BUNDLE, key,
-                                         [widget](const QString& text) { widget->setText(text); });
+    bindLocalized(widget, key, [widget](const QString& text) { widget->setText(text); });
     return widget;
 }
 
@@ -46,8 +44,7 @@ template <class Widget> Widget* labelled(QWidget* parent, const QString& name, c
 
 Settings::Settings(QWidget* parent) : toolkit::View(parent), BACK(art::icon(QStringLiteral("back"))) {
     setNavigationContent({makeBackButton(BACK)});
-    toolkit::TextBundle::instance().bind(this, BUNDLE, QStringLiteral("menu.settings"),
-                                         [this](const QString& title) { setTitle(title); });
+    bindTitle(this, QStringLiteral("menu.settings"));
 
     _talon = labelled<QCheckBox>(this, QStringLiteral("talon"), QStringLiteral("settings.talon"));
     _vibration = labelled<QCheckBox>(this, QStringLiteral("vibration"), QStringLiteral("settings.vibration"));

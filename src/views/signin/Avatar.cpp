@@ -21,8 +21,7 @@ Avatar::Avatar(QWidget* parent) : toolkit::View(parent) {
 }
 
 void Avatar::init() {
-    const boost::json::value& name = js::get(data(), "name");
-    setTitle(name.is_null() ? QString() : js::toQString(name));
+    setTitle(js::textOrNull(js::get(data(), "name")));
     _image->setSource(AvatarImage::zoomSource(js::get(data(), "zoom")));
 }
 

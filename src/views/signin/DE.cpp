@@ -1,6 +1,7 @@
 #include "views/signin/DE.h"
 
 #include "app/Config.h"
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
 #include "views/shell/ShellPlatform.h"
@@ -102,10 +103,10 @@ void DE::applyLayoutState() {
 
 void DE::localize() {
     SignIn::localize();
-    _user->setText(text(QStringLiteral("login.username")));
-    _pass->setText(text(QStringLiteral("login.password")));
-    _fetch->setText(text(QStringLiteral("login.enter")));
-    _reg->setText(text(QStringLiteral("login.register")));
+    _user->setText(localized(QStringLiteral("login.username")));
+    _pass->setText(localized(QStringLiteral("login.password")));
+    _fetch->setText(localized(QStringLiteral("login.enter")));
+    _reg->setText(localized(QStringLiteral("login.register")));
 }
 
 void DE::showCard() {

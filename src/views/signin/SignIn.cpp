@@ -1,15 +1,16 @@
 #include "views/signin/SignIn.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Js.h"
 #include "toolkit/LocalStore.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
 #include "views/game/Main.h"
 #include "views/signin/Avatar.h"
+#include "views/signin/AvatarBox.h"
 #include "views/signin/AvatarImage.h"
 
 #include <QBoxLayout>
@@ -27,12 +28,9 @@ namespace views {
 
 namespace {
 
-const QString BUNDLE = QStringLiteral("resources");
 const char* const LAST_KEY = "LAST_KEY";
 constexpr int PADDING = int(Trelvan::PADDING);
 constexpr int CARD_LINES = 2;
-// The design's text size when the screen has not been sized yet.
-constexpr int DEFAULT_TEXT_PIXELS = 18;
 
 } // namespace
 
@@ -51,20 +49,11 @@ SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : tool
     connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
     setActionContent({_busy, _reload});
 
-    _avatarGroup = new QWidget(this);
-    _avatarGroup->setObjectName(QStringLiteral("avatarGroup"));
-    _avatarGroup->installEventFilter(this);
-    _avatar = new AvatarImage(_avatarGroup);
-    _avatar->setObjectName(QStringLiteral("avatar"));
-    auto* avatarLayout = new QVBoxLayout(_avatarGroup);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
-    avatarLayout->addWidget(_avatar);
-    followAvatarSize();
-    connect(&Trelvan::staticEventDispatcher(), &StaticEventDispatcher::propertyChange, this,
-            [this](const QString& property) {
-                if (property == u"AVATAR_WIDTH" || property == u"AVATAR_HEIGHT") followAvatarSize();
-            });
-    _avatar->setSource(Trelvan::avatarRequest(QString()));
+    auto* avatarGroup = new AvatarBox(this);
+    avatarGroup->setObjectName(QStringLiteral("avatarGroup"));
+    avatarGroup->installEventFilter(this);
+    _avatarGroup = avatarGroup;
+    _avatar = avatarGroup->image();
 
     _info = new QWidget(this);
     _info->setObjectName(QStringLiteral("info"));
@@ -87,10 +76,9 @@ SignIn::SignIn(const QString& key, const QString& title, QWidget* parent) : tool
     connect(_play, &QPushButton::clicked, this, &SignIn::startGame);
 
     // Texts in the size class's font size; buttons big enough for a finger.
-    const int textPixels = Trelvan::FONT_SIZE() > 0 ? int(Trelvan::FONT_SIZE()) : DEFAULT_TEXT_PIXELS;
     setStyleSheet(QStringLiteral("QLabel, QLineEdit, QPushButton { font-size: %1px; }"
                                  "QPushButton { padding: 6px 18px; }")
-                      .arg(textPixels));
+                      .arg(Trelvan::textPixels()));
 }
 
 void SignIn::arrange(const QList<QWidget*>& children, const QMargins& margins) {
@@ -107,7 +95,7 @@ void SignIn::arrange(const QList<QWidget*>& children, const QMargins& margins) {
 
 void SignIn::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    const QString state = height() > width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(size());
     if (state == _layoutState || !_layout) return;
     _layoutState = state;
     const bool portrait = state == PORTRAIT;
@@ -130,16 +118,8 @@ bool SignIn::eventFilter(QObject* watched, QEvent* event) {
     return toolkit::View::eventFilter(watched, event);
 }
 
-void SignIn::followAvatarSize() {
-    _avatar->setFixedSize(int(Trelvan::AVATAR_WIDTH()), int(Trelvan::AVATAR_HEIGHT()));
-}
-
 void SignIn::setShown(QWidget* widget, bool shown) {
     widget->setVisible(shown);
-}
-
-QString SignIn::text(const QString& key) {
-    return toolkit::TextBundle::instance().getString(BUNDLE, key);
 }
 
 void SignIn::onActivate() {
@@ -147,11 +127,11 @@ void SignIn::onActivate() {
 }
 
 void SignIn::localize() {
-    _desc->setText(text(QStringLiteral("login.desc")));
-    _first->setText(text(QStringLiteral("login.first")));
-    _gender->setText(text(QStringLiteral("login.gender")));
-    _city->setText(text(QStringLiteral("login.city")));
-    _play->setText(text(QStringLiteral("login.play")));
+    _desc->setText(localized(QStringLiteral("login.desc")));
+    _first->setText(localized(QStringLiteral("login.first")));
+    _gender->setText(localized(QStringLiteral("login.gender")));
+    _city->setText(localized(QStringLiteral("login.city")));
+    _play->setText(localized(QStringLiteral("login.play")));
 }
 
 void SignIn::loadInfo() {
@@ -167,15 +147,15 @@ void SignIn::loadInfo() {
 
 void SignIn::fillCard() {
     const boost::json::value& first = js::get(_data, "FIRST");
-    _first->setText(text(QStringLiteral("login.first")) + ' ' + js::string(first));
+    _first->setText(localized(QStringLiteral("login.first")) + ' ' + js::string(first));
     if (showsGender()) {
         const bool female = js::truthy(js::get(_data, "FEMALE"));
-        _gender->setText(text(QStringLiteral("login.gender")) + ' ' +
-                         text(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
+        _gender->setText(localized(QStringLiteral("login.gender")) + ' ' +
+                         localized(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
     }
     // A city that is not a text counts as none: the caption and the blank stay.
     if (showsCity())
-        _city->setText(text(QStringLiteral("login.city")) + ' ' + js::string(js::get(_data, "CITY")));
+        _city->setText(localized(QStringLiteral("login.city")) + ' ' + js::string(js::get(_data, "CITY")));
     // Only a text is a picture reference and only a Boolean says female.
     QString picture;
     bool female = false;

@@ -31,9 +31,6 @@ class AvatarImage;
 class SignIn : public toolkit::View {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
-
     // The view's network code: the store key of its record and the first two letters of its ids.
     const QString& key() const { return _key; }
     // The record shown now (with "zoom" added for the avatar view), or null.
@@ -99,7 +96,6 @@ protected:
     void arrange(const QList<QWidget*>& children, const QMargins& margins);
     // Shows or hides a component; a hidden one takes no room.
     static void setShown(QWidget* widget, bool shown);
-    static QString text(const QString& key);
 
     void onActivate() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -119,7 +115,6 @@ protected:
 
 private:
     void fillCard();
-    void followAvatarSize();
 
     QString _key;
     boost::json::value _data;

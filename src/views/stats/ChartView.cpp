@@ -1,87 +1,53 @@
 #include "views/stats/ChartView.h"
 
+#include "app/Texts.h"
 #include "toolkit/BusyIndicator.h"
-#include "toolkit/Js.h"
-#include "toolkit/TextBundle.h"
 #include "views/common/Art.h"
+#include "views/common/PlayerDocument.h"
 #include "website/Request.h"
 #include "website/documents/Document.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
-#include <QToolButton>
 
 namespace views {
 
 ChartView::ChartView(const QString& stats, const QString& titleKey, QWidget* parent)
-    : toolkit::View(parent), _stats(stats), _urlLoader(new website::Request(this)) {
+    : DocumentView(UnusableAddress::Pops, parent), _stats(stats) {
     // Charts, legends and labels stand on white.
     art::fillBackground(this, Qt::white);
-    toolkit::TextBundle::instance().bind(this, QStringLiteral("resources"), titleKey,
-                                         [this](const QString& text) { setTitle(text); });
-    _back = makeBackButton(QIcon(QStringLiteral(":/icons/back.svg")));
-    setNavigationContent({_back});
-    _busy = new toolkit::BusyIndicator(this);
-    _busy->setObjectName(QStringLiteral("busy"));
-    _busy->setSymbolColor(Qt::white);
-    setActionContent({_busy});
+    bindTitle(this, titleKey);
 
     _content = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _content->setContentsMargins(0, 0, 0, 0);
     _content->setSpacing(0);
-
-    connect(_urlLoader, &website::Request::completed, this, &ChartView::handleComplete);
-    connect(_urlLoader, &website::Request::failed, this, &ChartView::handleError);
-}
-
-QUrl ChartView::address(const QString& stats, const QString& id) {
-    return QUrl(stats + QString::fromLatin1(QUrl::toPercentEncoding(id)), QUrl::StrictMode);
-}
-
-QString ChartView::usableId(const boost::json::value& data) {
-    const QString id = js::string(data);
-    return id.size() > 2 ? id : QString();
 }
 
 void ChartView::startLoading() {
     localize();
-    const QString id = usableId(data());
+    const QString id = playerId(data());
     if (id.isNull()) {
         // Nothing will come: an empty chart rather than a sign that waits for ever.
-        _busy->hide();
+        busy()->hide();
         return;
     }
     // An address that cannot be asked fails from the event loop and closes the view like any
     // failed load.
-    _urlLoader->get(QNetworkRequest(address(_stats, id)));
+    request()->get(QNetworkRequest(playerAddress(_stats, id)));
 }
 
-void ChartView::cancelLoading() {
-    _urlLoader->close();
-}
-
-bool ChartView::isLoading() const {
-    return _urlLoader->isRunning();
-}
-
-void ChartView::handleComplete(const QByteArray& body) {
+bool ChartView::readDocument(const QByteArray& body) {
     const std::optional<boost::json::value> document = website::parseDocument(body);
     const auto rows = document ? website::readStatsRows(*document, cellsPerRow()) : std::nullopt;
-    if (!rows) {
-        handleError();
-        return;
-    }
+    if (!rows) return false;
     showRows(*rows);
-    _busy->hide();
-}
-
-void ChartView::handleError() {
-    popSelf();
+    busy()->hide();
+    return true;
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     toolkit::View::resizeEvent(event);
-    const QString state = event->size().height() > event->size().width() ? PORTRAIT : LANDSCAPE;
+    const QString state = layoutStateFor(event->size());
     if (state == _layoutState) return;
     _layoutState = state;
     applyLayoutState();

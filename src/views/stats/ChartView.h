@@ -1,21 +1,12 @@
 #pragma once
 
-#include "toolkit/View.h"
+#include "views/common/DocumentView.h"
 #include "website/documents/StatsDocument.h"
 
 #include <QString>
-#include <QUrl>
 #include <vector>
 
 class QBoxLayout;
-class QToolButton;
-
-namespace toolkit {
-class BusyIndicator;
-}
-namespace website {
-class Request;
-}
 
 namespace views {
 
@@ -26,26 +17,13 @@ namespace views {
 //
 // The title follows the language. The view is in the "portrait" state while it is taller than
 // wide, else "landscape"; a view whose content changes with the state follows applyLayoutState.
-class ChartView : public toolkit::View {
+class ChartView : public DocumentView {
     Q_OBJECT
 public:
-    static inline const QString PORTRAIT = QStringLiteral("portrait");
-    static inline const QString LANDSCAPE = QStringLiteral("landscape");
-
-    // The address of a player's document: stats (the website's address up to "id=") followed by
-    // the id, percent-encoded as one value, so that "&", "#", "+", "=" and blanks reach the
-    // website as part of the id.
-    static QUrl address(const QString& stats, const QString& id);
-    // The player id of view data: a text of at least 3 characters; a null text otherwise.
-    static QString usableId(const boost::json::value& data);
-
     // Starts the load of the view's document (on activation): localize(), then a request for the
     // player's document when the view data is a usable id. Without one nothing is asked and the
     // busy sign goes: the chart stays empty.
-    void startLoading();
-    // Closes the request (on deactivation); nothing is reported for it afterwards.
-    void cancelLoading();
-    bool isLoading() const;
+    void startLoading() override;
 
     // The cells each row of the document must have.
     virtual std::size_t cellsPerRow() const = 0;
@@ -53,8 +31,6 @@ public:
     virtual void showRows(const std::vector<website::StatsRow>& rows) = 0;
 
     QString layoutState() const { return _layoutState; }
-    toolkit::BusyIndicator* busy() const { return _busy; }
-    QToolButton* backButton() const { return _back; }
 
 protected:
     // stats: the document's address without the id; titleKey: the text key of the view's title.
@@ -68,18 +44,11 @@ protected:
     // The view's content, top to bottom (the chart first), with no margins until the view sets them.
     QBoxLayout* content() const { return _content; }
 
-    void onActivate() override { startLoading(); }
-    void onDeactivate() override { cancelLoading(); }
+    bool readDocument(const QByteArray& body) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void handleComplete(const QByteArray& body);
-    void handleError();
-
     QString _stats;
-    website::Request* _urlLoader;
-    toolkit::BusyIndicator* _busy;
-    QToolButton* _back;
     QBoxLayout* _content;
     QString _layoutState = PORTRAIT;
 };

@@ -1,8 +1,8 @@
 #include "views/stats/WeeklyView.h"
 
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "toolkit/Device.h"
-#include "toolkit/TextBundle.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -47,13 +47,11 @@ void WeeklyView::init() {
 }
 
 void WeeklyView::localize() {
-    const toolkit::TextBundle& texts = toolkit::TextBundle::instance();
-    const QString bundle = QStringLiteral("resources");
     for (int s = 0; s < _nameKeys.size(); ++s)
-        _chart->setSeriesName(s, texts.getString(bundle, _nameKeys[s]));
+        _chart->setSeriesName(s, localized(_nameKeys[s]));
     const QList<QLabel*> labels = _group->labels();
     for (int s = 0; s < _nameKeys.size(); ++s)
-        labels[s]->setText(texts.getString(bundle, _nameKeys[s]));
+        labels[s]->setText(localized(_nameKeys[s]));
 }
 
 void WeeklyView::showRows(const std::vector<website::StatsRow>& rows) {

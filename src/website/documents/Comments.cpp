@@ -27,9 +27,8 @@ namespace {
 Comment readComment(const json::value& row) {
     const json::object* o = row.if_object();
     const json::value* about = o ? o->if_contains("about") : nullptr;
-    const json::value& day = js::get(row, "day");
     Comment comment;
-    comment.day = day.is_null() ? QString() : toolkit::shownText(day);
+    comment.day = toolkit::shownOrNull(js::get(row, "day"));
     // The text as the website's page script would write it: a missing text reads "undefined".
     // Decoded before it is clipped: the row shows the start of the text as decoded.
     comment.about =

@@ -1,5 +1,7 @@
 #include "website/documents/Document.h"
 
+#include "toolkit/Js.h"
+
 #include <boost/json/parse.hpp>
 #include <boost/json/parse_options.hpp>
 #include <utility>
@@ -30,6 +32,11 @@ const json::array* listRows(const json::value& document) {
 
 json::array* listRows(json::value& document) {
     return const_cast<json::array*>(listRows(std::as_const(document)));
+}
+
+const json::array* seatEntries(const json::value& row, std::string_view key) {
+    const json::array* a = js::get(row, key).if_array();
+    return a && a->size() == 3 ? a : nullptr;
 }
 
 } // namespace website

@@ -9,6 +9,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 #include <optional>
+#include <string_view>
 
 namespace website {
 
@@ -21,5 +22,9 @@ std::optional<boost::json::value> parseDocument(QByteArrayView body);
 // "data" array counts: "aaData" is then not consulted.
 const boost::json::array* listRows(const boost::json::value& document);
 boost::json::array* listRows(boost::json::value& document);
+
+// The member key of a finished game's row when it is an array of exactly three entries, one per
+// seat (the ids, names, bids and so on); none otherwise.
+const boost::json::array* seatEntries(const boost::json::value& row, std::string_view key);
 
 } // namespace website

@@ -2,6 +2,7 @@
 
 #include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
+#include "website/documents/Document.h"
 
 #include <QRegularExpression>
 #include <boost/json.hpp>
@@ -11,11 +12,6 @@ namespace json = boost::json;
 namespace website {
 
 namespace {
-
-// An entry as shown; missing and null entries show nothing.
-QString shownOf(const json::value& v) {
-    return v.is_null() ? QString() : toolkit::shownText(v);
-}
 
 // A number, or a text that reads as a decimal number (" 7", "-5", "2.5"); its value, else none.
 std::optional<double> decimal(const json::value& v) {
@@ -27,22 +23,17 @@ std::optional<double> decimal(const json::value& v) {
     return js::toNumber(v);
 }
 
-const json::array* threeEntries(const json::value& item, std::string_view key) {
-    const json::array* a = js::get(item, key).if_array();
-    return a && a->size() == 3 ? a : nullptr;
-}
-
 } // namespace
 
 GameRow readGameRow(const json::value& item) {
     GameRow row;
-    row.rid = u'#' + shownOf(js::get(item, "rid"));
+    row.rid = u'#' + toolkit::shownOrNull(js::get(item, "rid"));
 
-    const json::array* id = threeEntries(item, "id");
-    const json::array* name = threeEntries(item, "name");
-    const json::array* bid = threeEntries(item, "bid");
-    const json::array* trix = threeEntries(item, "trix");
-    const json::array* money = threeEntries(item, "money");
+    const json::array* id = seatEntries(item, "id");
+    const json::array* name = seatEntries(item, "name");
+    const json::array* bid = seatEntries(item, "bid");
+    const json::array* trix = seatEntries(item, "trix");
+    const json::array* money = seatEntries(item, "money");
     if (!id || !name || !bid || !trix || !money) return row;
 
     row.players.emplace();
@@ -50,18 +41,19 @@ GameRow readGameRow(const json::value& item) {
         GameRowPlayer& player = (*row.players)[i];
         // The network code is the id's first two characters; an id that is no text has none.
         player.network = toolkit::shownString((*id)[i]).left(2);
-        player.name = shownOf((*name)[i]);
-        player.bid = shownOf((*bid)[i]);
+        player.name = toolkit::shownOrNull((*name)[i]);
+        player.bid = toolkit::shownOrNull((*bid)[i]);
 
         const json::value& tricks = (*trix)[i];
-        player.trix = decimal(tricks) ? u'[' + shownOf(tricks) + u']' : shownOf(tricks);
+        player.trix =
+            decimal(tricks) ? u'[' + toolkit::shownOrNull(tricks) + u']' : toolkit::shownOrNull(tricks);
 
         const json::value& result = (*money)[i];
         if (const std::optional<double> value = decimal(result)) {
-            player.money = shownOf(result) + u'$';
+            player.money = toolkit::shownOrNull(result) + u'$';
             player.moneyResult = *value < 0 ? MoneyResult::Loss : MoneyResult::Gain;
         } else {
-            player.money = shownOf(result);
+            player.money = toolkit::shownOrNull(result);
         }
     }
     return row;

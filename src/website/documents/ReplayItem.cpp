@@ -2,6 +2,7 @@
 
 #include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
+#include "website/documents/Document.h"
 
 #include <algorithm>
 #include <boost/json.hpp>
@@ -14,12 +15,6 @@ namespace {
 
 const QString PASS = QStringLiteral("Пас");
 const QString MISERE = QStringLiteral("Мизер");
-
-// An array of exactly three entries, or none.
-const json::array* threeEntries(const json::value& v) {
-    const json::array* a = v.if_array();
-    return a && a->size() == 3 ? a : nullptr;
-}
 
 bool isText(const json::value& v, const QString& text) {
     return v.is_string() && js::string(v) == text;
@@ -41,16 +36,6 @@ std::optional<QStringList> cardTexts(const json::array& cards, qsizetype max) {
         if (texts.back().size() > ReplayItem::MAX_CARD_TEXT) return std::nullopt;
     }
     return texts;
-}
-
-// A value as text, for comparing ids; missing and null give none.
-QString textOrNull(const json::value& v) {
-    return v.is_null() ? QString() : js::toQString(v);
-}
-
-// A value as a view shows it; missing and null give none.
-QString shownOrNull(const json::value& v) {
-    return v.is_null() ? QString() : toolkit::shownText(v);
 }
 
 // A talon or discard: its two cards, when it holds exactly two.
@@ -97,7 +82,7 @@ Tricks readTrickCards(const json::value& v) {
 } // namespace
 
 std::optional<GameKind> gameKind(const json::value& item) {
-    const json::array* bid = threeEntries(js::get(item, "bid"));
+    const json::array* bid = seatEntries(item, "bid");
     if (!bid) return std::nullopt;
     if (std::any_of(bid->begin(), bid->end(), [](const json::value& b) { return isText(b, MISERE); }))
         return GameKind::Misere;
@@ -108,13 +93,13 @@ std::optional<GameKind> gameKind(const json::value& item) {
 
 ReplayItem ReplayItem::read(const json::value& item) {
     ReplayItem r;
-    r._day = shownOrNull(js::get(item, "day"));
+    r._day = toolkit::shownOrNull(js::get(item, "day"));
 
     const json::object* cards = js::get(item, "cards").if_object();
-    const json::array* bid = threeEntries(js::get(item, "bid"));
-    const json::array* pos = threeEntries(js::get(item, "pos"));
-    const json::array* id = threeEntries(js::get(item, "id"));
-    const json::array* avatar = threeEntries(js::get(item, "avatar"));
+    const json::array* bid = seatEntries(item, "bid");
+    const json::array* pos = seatEntries(item, "pos");
+    const json::array* id = seatEntries(item, "id");
+    const json::array* avatar = seatEntries(item, "avatar");
     if (!(cards && bid && pos && id && avatar)) return r;
 
     const auto member = [cards](std::string_view key) -> const json::value& {
@@ -125,7 +110,7 @@ ReplayItem ReplayItem::read(const json::value& item) {
     // The deal first: an item beyond the limits of a deal shows nothing but its title.
     std::array<QString, 3> ids;
     for (std::size_t i = 0; i < 3; ++i) {
-        ids[i] = textOrNull((*id)[i]);
+        ids[i] = js::textOrNull((*id)[i]);
         if (ids[i].isNull()) continue;
         if (const json::array* hand = member(ids[i].toStdString()).if_array()) {
             r._players[i].dealt = cardTexts(*hand, MAX_CARDS);
@@ -144,8 +129,8 @@ ReplayItem ReplayItem::read(const json::value& item) {
     for (std::size_t i = 0; i < 3; ++i) {
         ReplayPlayer& player = r._players[i];
         player.id = toolkit::clip(ids[i]);
-        player.bid = shownOrNull((*bid)[i]);
-        player.avatar = shownOrNull((*avatar)[i]);
+        player.bid = toolkit::shownOrNull((*bid)[i]);
+        player.avatar = toolkit::shownOrNull((*avatar)[i]);
     }
 
     r._drawable = true;
@@ -174,7 +159,7 @@ ReplayItem ReplayItem::read(const json::value& item) {
 void ReplayItem::readSteps(const json::array& winners, const std::array<QString, 3>& ids) {
     _winners.reserve(winners.size());
     for (const json::value& winner : winners) {
-        const QString text = textOrNull(winner);
+        const QString text = js::textOrNull(winner);
         unsigned players = 0;
         // A player without a valid id never wins a trick (its seat is not drawn).
         for (std::size_t i = 0; i < 3; ++i)

@@ -55,7 +55,7 @@ std::optional<std::vector<StatsRow>> readStatsRows(const json::value& document, 
 }
 
 QString statsText(const json::value* v) {
-    return v && !v->is_null() ? toolkit::shownText(*v) : QString();
+    return v ? toolkit::shownOrNull(*v) : QString();
 }
 
 double statsNumber(const json::value* v) {

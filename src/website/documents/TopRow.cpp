@@ -46,8 +46,7 @@ QString TopRow::label(const json::value& row) {
 }
 
 QString TopRow::city(const json::value& row) {
-    const json::value& city = js::get(row, "city");
-    return city.is_null() ? QString() : toolkit::shownText(city);
+    return toolkit::shownOrNull(js::get(row, "city"));
 }
 
 TopRow::Face TopRow::face(const json::value& row) {
