@@ -1,6 +1,5 @@
 #include "views/stats/PieChart.h"
 
-
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
