@@ -203,13 +203,15 @@ void TestRequest::closedRequestReportsNothing() {
     const int held = _site.heldRequests();
     _site.queueReply("/doc.json", WebReply{.silent = true});
     auto* request = new Request;
-    request->setTimeout(100);
+    // Long enough that the time limit cannot pass while the website is still to see the request,
+    // however busy the machine is; the close must then keep it from ever reporting.
+    request->setTimeout(1000);
     Outcome outcome(request);
     request->get(QNetworkRequest(_site.url("/doc.json")));
     QTRY_COMPARE(_site.heldRequests(), held + 1);
     request->close();
     QVERIFY(!request->isRunning());
-    QTest::qWait(250); // past the time limit
+    QTest::qWait(1100); // past the time limit
     QCOMPARE(outcome.reports(), 0);
 
     // A second get closes the first: only the second reports.
