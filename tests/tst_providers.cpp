@@ -183,8 +183,7 @@ void TestProviders::titleReading_data() {
 
 // Google's page ends with the title of a page on its authorisation host: the code read by its
 // exact name from the pairs after the status word, its value alone up to a blank or "&", or a
-// refusal; any other title, or any title of
-// a page elsewhere, lets the page go on.
+// refusal; any other title, or any title of a page elsewhere, lets the page go on.
 void TestProviders::titleReading() {
     QFETCH(QString, location);
     QFETCH(QString, title);
