@@ -286,13 +286,14 @@ private Q_SLOTS:
     }
 
     void backKeyGoesToTheViewsThenToTheNavigator() {
-        // Watching the whole application, as the client does: each press counts once, at the window.
+        // Watching the whole application, as the client does: the router takes Back and Menu at the
+        // first widget they reach, so each press counts once.
         toolkit::KeyRouter router(_navigator.get());
         qApp->installEventFilter(&router);
         _navigator->show();
         push("menu");
         push("settings");
-        // Keys start at a focused widget inside the view and climb to the window.
+        // Keys reach a focused widget inside the view first.
         const auto focusedIn = [](View* view) {
             auto* button = new QPushButton("focused", view);
             button->setFocus();
