@@ -207,6 +207,9 @@ int main(int argc, char** argv) {
     }
     qputenv("DISPLAY", display.display());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No desktop session either: given a display and no bus address, the D-Bus library would try
+    // to start a session bus for that display.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication app(argc, argv);
     HeldKeyTest test;
     return QTest::qExec(&test, argc, argv);
