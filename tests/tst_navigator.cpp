@@ -97,6 +97,27 @@ private:
     QString activeName() const {
         return _navigator->activeView() ? _navigator->activeView()->title() : QString();
     }
+    // The navigator shown and active at a search view below the menu, its text input focused.
+    QLineEdit* showSearch() {
+        _navigator->show();
+        QApplication::setActiveWindow(_navigator.get());
+        if (!QTest::qWaitForWindowActive(_navigator.get())) return nullptr;
+        push("menu");
+        push("search");
+        auto* input = new QLineEdit(_navigator->activeView());
+        input->show();
+        input->setFocus();
+        return input;
+    }
+    // A modal callout opened by input, with the focus ("focused") or the focus left in the input
+    // ("behind").
+    toolkit::Callout* openCallout(QLineEdit* input, const QString& focus) {
+        auto* panel = new toolkit::Callout(_navigator->activeView());
+        (new QVBoxLayout(panel))->addWidget(new QPushButton("yes", panel));
+        panel->open(input, true);
+        if (focus == "behind") input->setFocus();
+        return panel;
+    }
     // Lets deferred deletions run, then hands over the log so far.
     QStringList takeLog() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -371,14 +392,8 @@ private Q_SLOTS:
         QFETCH(QString, callout);
         toolkit::KeyRouter router(_navigator.get());
         qApp->installEventFilter(&router);
-        _navigator->show();
-        QApplication::setActiveWindow(_navigator.get());
-        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
-        push("menu");
-        push("search");
-        auto* input = new QLineEdit(_navigator->activeView());
-        input->show();
-        input->setFocus();
+        QLineEdit* input = showSearch();
+        QVERIFY(input);
         QSignalSpy returns(input, &QLineEdit::returnPressed);
         int backKeys = 0;
         const auto connection = connect(&toolkit::Device::instance(), &toolkit::Device::backKey, this,
@@ -396,11 +411,8 @@ private Q_SLOTS:
         QCOMPARE(returns.count(), 1);
 
         if (!callout.isEmpty()) {
-            auto* panel = new toolkit::Callout(_navigator->activeView());
-            (new QVBoxLayout(panel))->addWidget(new QPushButton("yes", panel));
+            toolkit::Callout* panel = openCallout(input, callout);
             QSignalSpy closings(panel, &toolkit::Callout::closed);
-            panel->open(input, true);
-            if (callout == "behind") input->setFocus();
             QCOMPARE(QApplication::focusWidget() == input, callout == "behind");
             click(Qt::Key_Escape);
             QVERIFY(!panel->isOpen());
@@ -432,21 +444,9 @@ private Q_SLOTS:
         QFETCH(QString, callout);
         toolkit::KeyRouter router(_navigator.get());
         qApp->installEventFilter(&router);
-        _navigator->show();
-        QApplication::setActiveWindow(_navigator.get());
-        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
-        push("menu");
-        push("search");
-        auto* input = new QLineEdit(_navigator->activeView());
-        input->show();
-        input->setFocus();
-        toolkit::Callout* panel = nullptr;
-        if (!callout.isEmpty()) {
-            panel = new toolkit::Callout(_navigator->activeView());
-            (new QVBoxLayout(panel))->addWidget(new QPushButton("yes", panel));
-            panel->open(input, true);
-            if (callout == "behind") input->setFocus();
-        }
+        QLineEdit* input = showSearch();
+        QVERIFY(input);
+        toolkit::Callout* panel = callout.isEmpty() ? nullptr : openCallout(input, callout);
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
         RepeatCounter repeats;
