@@ -98,6 +98,7 @@ private Q_SLOTS:
     void talonPlaces_data();
     void talonPlaces();
     void openOpponentHandLiesInSuitRows();
+    void openRowsLieOverTheRowsAbove();
     void gameNumber_data();
     void gameNumber();
 
@@ -219,6 +220,37 @@ void TestDeck::openOpponentHandLiesInSuitRows() {
     QCOMPARE(deck->hand(Deck::RIGHT)[0]->y(), std::trunc(3.5 * b));
     QCOMPARE(deck->hand(Deck::RIGHT)[1]->y(), std::trunc(4.5 * b));
     QCOMPARE(deck->hand(Deck::RIGHT)[1]->x(), 451.0);
+}
+
+// A card is taller than the gap between two rows, so each row must lie over the row above it for
+// every card to show its corner, in whatever order the hand is listed: here the right-hand hand of
+// the day's first misère, its clubs listed before its diamonds and hearts, and a left hand listed
+// from the bottom row up. The corner of every open card is the topmost thing at its place, also
+// after a card was picked up and put back.
+void TestDeck::openRowsLieOverTheRowsAbove() {
+    TableWindow window;
+    QVERIFY(window.showAndWait());
+    Deck* deck = window.deck;
+    const QStringList left{"7♥", "К♥", "8♣", "Т♣", "9♦", "Д♦", "10♠", "В♠"};
+    const QStringList right{"7♠", "10♠", "Т♠", "7♣", "В♣", "Д♣", "8♦", "Д♦", "К♦", "Д♥"};
+    deck->updateCards(0, TableWindow::yourTen(), {}, 0, left, {}, 0, right, {}, 0, {}, -1);
+    const auto corner = [](const Card* card) { return card->sceneBoundingRect().topLeft() + QPointF(3, 3); };
+    const auto covered = [&] {
+        QStringList cards;
+        for (int i : {Deck::LEFT, Deck::RIGHT})
+            for (const Card* card : deck->hand(i))
+                if (card->isVisible() && deck->scene()->itemAt(corner(card), QTransform()) != card)
+                    cards.append(card->str());
+        return cards.join(u' ');
+    };
+    QCOMPARE(covered(), QString());
+
+    Card* clubs = deck->hand(Deck::RIGHT)[4];
+    QCOMPARE(clubs->str(), QStringLiteral("В♣"));
+    window.press(corner(clubs));
+    window.release(corner(clubs));
+    land(deck);
+    QCOMPARE(covered(), QString());
 }
 
 void TestDeck::gameNumber_data() {

@@ -59,6 +59,21 @@ private:
     QString _name;
 };
 
+// Counts the key events marked as repeats that reach the object it watches.
+class RepeatCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class NavigatorTest : public QObject {
@@ -81,6 +96,27 @@ private:
     }
     QString activeName() const {
         return _navigator->activeView() ? _navigator->activeView()->title() : QString();
+    }
+    // The navigator shown and active at a search view below the menu, its text input focused.
+    QLineEdit* showSearch() {
+        _navigator->show();
+        QApplication::setActiveWindow(_navigator.get());
+        if (!QTest::qWaitForWindowActive(_navigator.get())) return nullptr;
+        push("menu");
+        push("search");
+        auto* input = new QLineEdit(_navigator->activeView());
+        input->show();
+        input->setFocus();
+        return input;
+    }
+    // A modal callout opened by input, with the focus ("focused") or the focus left in the input
+    // ("behind").
+    toolkit::Callout* openCallout(QLineEdit* input, const QString& focus) {
+        auto* panel = new toolkit::Callout(_navigator->activeView());
+        (new QVBoxLayout(panel))->addWidget(new QPushButton("yes", panel));
+        panel->open(input, true);
+        if (focus == "behind") input->setFocus();
+        return panel;
     }
     // Lets deferred deletions run, then hands over the log so far.
     QStringList takeLog() {
@@ -286,13 +322,14 @@ private Q_SLOTS:
     }
 
     void backKeyGoesToTheViewsThenToTheNavigator() {
-        // Watching the whole application, as the client does: each press counts once, at the window.
+        // Watching the whole application, as the client does: the router takes Back and Menu at the
+        // first widget they reach, so each press counts once.
         toolkit::KeyRouter router(_navigator.get());
         qApp->installEventFilter(&router);
         _navigator->show();
         push("menu");
         push("settings");
-        // Keys start at a focused widget inside the view and climb to the window.
+        // Keys reach a focused widget inside the view first.
         const auto focusedIn = [](View* view) {
             auto* button = new QPushButton("focused", view);
             button->setFocus();
@@ -355,14 +392,8 @@ private Q_SLOTS:
         QFETCH(QString, callout);
         toolkit::KeyRouter router(_navigator.get());
         qApp->installEventFilter(&router);
-        _navigator->show();
-        QApplication::setActiveWindow(_navigator.get());
-        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
-        push("menu");
-        push("search");
-        auto* input = new QLineEdit(_navigator->activeView());
-        input->show();
-        input->setFocus();
+        QLineEdit* input = showSearch();
+        QVERIFY(input);
         QSignalSpy returns(input, &QLineEdit::returnPressed);
         int backKeys = 0;
         const auto connection = connect(&toolkit::Device::instance(), &toolkit::Device::backKey, this,
@@ -380,11 +411,8 @@ private Q_SLOTS:
         QCOMPARE(returns.count(), 1);
 
         if (!callout.isEmpty()) {
-            auto* panel = new toolkit::Callout(_navigator->activeView());
-            (new QVBoxLayout(panel))->addWidget(new QPushButton("yes", panel));
+            toolkit::Callout* panel = openCallout(input, callout);
             QSignalSpy closings(panel, &toolkit::Callout::closed);
-            panel->open(input, true);
-            if (callout == "behind") input->setFocus();
             QCOMPARE(QApplication::focusWidget() == input, callout == "behind");
             click(Qt::Key_Escape);
             QVERIFY(!panel->isOpen());
@@ -398,6 +426,60 @@ private Q_SLOTS:
         QCOMPARE(_navigator->length(), 1);
         QCOMPARE(activeName(), QString("menu"));
         disconnect(connection);
+    }
+
+    void heldKeyCountsOnceOnItsRelease_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("callout");
+        QTest::newRow("Back from a text input") << int(Qt::Key_Escape) << "";
+        QTest::newRow("Menu from a text input") << int(Qt::Key_F2) << "";
+        QTest::newRow("Back, callout with the focus") << int(Qt::Key_Escape) << "focused";
+        QTest::newRow("Back, callout, focus in the text input") << int(Qt::Key_Back) << "behind";
+    }
+
+    // A held key comes as a press, then pairs of a release and a press marked as repeats: the
+    // repeats reach no widget and do nothing, and the key counts once, on its last release.
+    void heldKeyCountsOnceOnItsRelease() {
+        QFETCH(int, key);
+        QFETCH(QString, callout);
+        toolkit::KeyRouter router(_navigator.get());
+        qApp->installEventFilter(&router);
+        QLineEdit* input = showSearch();
+        QVERIFY(input);
+        toolkit::Callout* panel = callout.isEmpty() ? nullptr : openCallout(input, callout);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        RepeatCounter repeats;
+        focused->installEventFilter(&repeats);
+        int backKeys = 0;
+        int menuKeys = 0;
+        auto& device = toolkit::Device::instance();
+        const auto back = connect(&device, &toolkit::Device::backKey, this, [&](bool*) { ++backKeys; });
+        const auto menu = connect(&device, &toolkit::Device::menuKey, this, [&](bool*) { ++menuKeys; });
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(focused, &event);
+        };
+
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 5; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        QCOMPARE(backKeys + menuKeys, 0);
+        QCOMPARE(_navigator->length(), 2);
+        QCOMPARE(panel && panel->isOpen(), panel != nullptr);
+
+        send(QEvent::KeyRelease, false);
+        const bool isMenu = key == Qt::Key_F2;
+        QCOMPARE(menuKeys, isMenu ? 1 : 0);
+        // An open callout takes Back; otherwise the navigator goes back one view.
+        QCOMPARE(backKeys, isMenu || panel ? 0 : 1);
+        QVERIFY(!panel || !panel->isOpen());
+        QCOMPARE(_navigator->length(), isMenu || panel ? 2 : 1);
+        QCOMPARE(repeats.count, 0);
+        disconnect(back);
+        disconnect(menu);
     }
 };
 

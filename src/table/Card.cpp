@@ -138,7 +138,7 @@ void Card::putTop() {
     _oldX = x();
     _oldY = y();
     _oldRot = rotation();
-    _oldDepth = int(zValue());
+    _oldDepth = zValue();
     setZValue(LIFTED_Z);
     setRotation(rotation() + Util::randRange(-6, 6));
 }

@@ -119,7 +119,7 @@ private:
     double _oldX = NaN;
     double _oldY = NaN;
     double _oldRot = NaN;
-    int _oldDepth = 0;
+    qreal _oldDepth = 0;
     double _dX = NaN;
     double _dY = NaN;
 

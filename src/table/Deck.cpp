@@ -56,9 +56,11 @@ void Deck::createChildren() {
     _middle = new DropZone;
     addItem(_middle);
     Card::MIDDLE = _middle;
-    for (int i : {YOU, LEFT, RIGHT, TABLE})
+    for (int i : {YOU, LEFT, RIGHT, TABLE}) {
         for (Card*& slot : _hand[i])
             slot = createCard();
+        _handZ[i] = _hand[i].front()->zValue();
+    }
     // RIGHT's trick card covers YOU's, and YOU's covers LEFT's.
     for (int i : {LEFT, YOU, RIGHT})
         _card[i] = createCard();
@@ -230,6 +232,10 @@ void Deck::placeCard(Card* card, int n, int i) {
         const double inset = W * S / 2 * stagger + (c + 1) * step;
         x = i == LEFT ? inset : w - inset;
         y = (3.5 + row) * _b;
+        // A card is taller than the gap between two rows: each row lies over the row above it, so
+        // that every card shows its corner whatever order the hand was listed in. Within a row the
+        // cards lie in slot order, each over the one on its left. All within the pool's own depths.
+        card->setZValue(_handZ[i] + row + double(n) / double(_hand[i].size()));
     } else if (i == TABLE) {
         const bool first = n == 0;
         x = first ? _endX[TABLE] : _startX[TABLE];

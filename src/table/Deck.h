@@ -121,6 +121,9 @@ private:
     static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
     std::array<std::vector<Card*>, 4> _hand;
+    // The stacking depth of each pool's first card: a pool's cards were added one after another, so
+    // its depths run from there to just below the next pool's.
+    std::array<qreal, 4> _handZ{};
     std::array<Card*, 3> _card{};
     std::array<int, 4> _leftOffset{};
     std::array<int, 4> _rightOffset{};

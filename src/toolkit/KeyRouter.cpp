@@ -5,10 +5,41 @@
 #include "toolkit/Navigator.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
+#if QT_CONFIG(xcb)
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+#endif
+
 namespace toolkit {
+
+namespace {
+
+// Whether the key of a release is still held down. An X server repeats a held key as a release and
+// a press at the same instant, and Qt marks such a pair as a repeat only when the press has already
+// arrived as it hands on the release, which a busy client often misses: the server's own key state
+// tells. Elsewhere the window system marks every repeat.
+bool stillDown(const QKeyEvent& release) {
+#if QT_CONFIG(xcb)
+    const quint32 code = release.nativeScanCode();
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // A key event made by the client itself carries no key code.
+    if (!x11 || code == 0 || code > 255) return false;
+    xcb_connection_t* connection = x11->connection();
+    const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keys(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
+    return keys && (keys->keys[code / 8] >> (code % 8) & 1);
+#else
+    Q_UNUSED(release);
+    return false;
+#endif
+}
+
+} // namespace
 
 KeyRouter::KeyRouter(Navigator* navigator, QObject* parent) : QObject(parent), _navigator(navigator) {}
 
@@ -30,7 +61,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const DeviceKey which = deviceKey(key->key());
-    if (which == DeviceKey::None || key->isAutoRepeat()) return false;
+    if (which == DeviceKey::None) return false;
     // The first widget a key reaches is the focused one (or the window, when nothing has the
     // focus); the window system's own window only hands the key on to it. The router takes the
     // key there, so that no widget keeps it and each press counts once: a key it takes goes no
@@ -39,6 +70,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     QWidget* window = widget->window();
     if (_navigator && window != _navigator->window()) return false;
+    // A held key's repeats go nowhere: the press counts once, on its real release. (A repeated
+    // press that nobody marked only arms the key again.)
+    if (key->isAutoRepeat() || (type == QEvent::KeyRelease && stillDown(*key))) return true;
     if (which == DeviceKey::Back) {
         if (Callout* callout = Callout::openIn(window)) {
             // The callout's own widgets pass Back on to it; from anywhere else it is handed over.

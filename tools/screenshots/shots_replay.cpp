@@ -3,7 +3,8 @@
 // talon and discard callout, and an all-pass game at step 1 with its talon card; the largest deal at
 // step 20, an item beyond a deal (its title only), and the misère with its day and a bid a million
 // characters long; and a list of finished-game rows. Files: replay_<scene>_<portrait|landscape>.png
-// and results.png.
+// and results.png. The misère is also shown with its hands listed clubs before diamonds, as the
+// website may list them.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_replay [output folder, default screenshots/replay]
@@ -26,7 +27,10 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <boost/json.hpp>
+#include <string_view>
 
 namespace json = boost::json;
 
@@ -37,7 +41,8 @@ class Root : public toolkit::View {};
 
 struct Scene {
     const char* name;
-    std::size_t game; // 0: the misère, 1: the all-pass game, then those of addHostileItems()
+    // 0: the misère, 1: the all-pass game, then those of addHostileItems() and addMisereListedBySuit()
+    std::size_t game;
     int step;
     bool callout;
 };
@@ -79,6 +84,25 @@ void addHostileItems(json::array& games) {
     longTexts.as_object()["day"] = text;
     longTexts.at("bid").as_array().at(1) = text;
     games.push_back(std::move(longTexts));
+}
+
+// The misère with every hand listed spades, clubs, diamonds, hearts: the open hands still lie in
+// rows by suit, each row over the one above it.
+void addMisereListedBySuit(json::array& games) {
+    json::value item = games.at(0);
+    const std::array<std::string_view, 4> order{"♠", "♣", "♦", "♥"};
+    const auto rank = [&](const json::value& card) {
+        const std::string_view text = card.as_string();
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (text.ends_with(order[i])) return i;
+        return order.size();
+    };
+    for (const json::value& id : item.at("id").as_array()) {
+        json::array& hand = item.at("cards").at(id.as_string()).as_array();
+        std::stable_sort(hand.begin(), hand.end(),
+                         [&](const json::value& a, const json::value& b) { return rank(a) < rank(b); });
+    }
+    games.push_back(std::move(item));
 }
 
 // The rows of a day's list: the two games of the fixture and a few that show the row's colours.
@@ -124,10 +148,12 @@ int main(int argc, char** argv) {
     json::array games = replayfixture::games();
     if (games.size() < 2) return 1;
     addHostileItems(games);
+    addMisereListedBySuit(games);
 
-    const Scene scenes[] = {{"deal", 0, 0, false},   {"middle", 0, 5, false},    {"end", 0, 10, false},
-                            {"talon", 0, 3, true},   {"allpass", 1, 1, false},   {"largest", 2, 20, false},
-                            {"beyond", 3, 0, false}, {"long_texts", 4, 5, false}};
+    const Scene scenes[] = {
+        {"deal", 0, 0, false},   {"middle", 0, 5, false},     {"end", 0, 10, false},
+        {"talon", 0, 3, true},   {"allpass", 1, 1, false},    {"largest", 2, 20, false},
+        {"beyond", 3, 0, false}, {"long_texts", 4, 5, false}, {"listed_by_suit", 5, 0, false}};
     int failures = 0;
     for (const auto& [orientation, size] :
          {std::pair{"portrait", QSize(360, 640)}, std::pair{"landscape", QSize(640, 360)}}) {

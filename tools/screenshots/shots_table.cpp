@@ -18,7 +18,8 @@
 namespace {
 
 const QStringList YOUR_TEN{"7♠", "9♠", "В♠", "Т♠", "8♦", "Д♦", "Т♦", "10♣", "К♥", "Т♥"};
-const QStringList RIGHT_OPEN{"К♠", "7♦", "9♦", "10♦", "7♣", "В♣", "9♥", "10♥"};
+// Listed clubs before diamonds: the rows still lie by suit, each over the one above it.
+const QStringList RIGHT_OPEN{"К♠", "7♣", "В♣", "7♦", "9♦", "10♦", "9♥", "10♥"};
 
 struct Shot {
     QString name;
