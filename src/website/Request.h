@@ -19,14 +19,15 @@ namespace website {
 enum class Failure {
     Unusable, // the address has no host or is not http(s): nothing was sent
     Network,  // no answer: refused, reset, name not found, TLS, cut off
-    Status,   // an answer with a status outside 200-299 (4xx, 5xx)
+    Status,   // an answer with a status outside 200-299 (4xx, 5xx, a redirect not followed)
     Timeout,  // no complete answer within the request's time
     TooLarge, // a body beyond MAX_BODY
 };
 
-// The application's one network access manager, shared by every request and the image cache. It
-// keeps no cookies: a request carries only the Cookie header its maker gives it (setOwnCookie), and
-// what a reply sets goes nowhere.
+// The application's one network access manager, shared by every request and the image cache (a
+// NetworkManager). It keeps no cookies: a request carries only the Cookie header its maker gives it
+// (setOwnCookie), and what a reply sets goes nowhere. It follows no redirect to another host, port
+// or a lesser scheme, whatever redirect policy a request asks for.
 QNetworkAccessManager& network();
 
 // url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a
