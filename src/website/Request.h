@@ -31,8 +31,11 @@ enum class Failure {
 QNetworkAccessManager& network();
 
 // url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a
-// loopback address: a local stand-in without a certificate). A password, an application secret,
-// a code or a token never crosses the network in clear text, whatever the settings say.
+// loopback address: a local stand-in without a certificate). Every request that carries a secret
+// goes to such an address, whatever scheme the settings name: the website sign-in (the password),
+// the comments (the session digest in their cookie), the user-info request (the digest in its
+// form) and the identity providers' requests (a code, a token or the application's secret). The
+// website's other documents carry nothing and keep the website's scheme.
 QUrl secureAddress(QUrl url);
 
 // One request to the website or an identity provider, owned by whoever waits for it (usually a
