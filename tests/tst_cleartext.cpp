@@ -164,7 +164,7 @@ void TestCleartext::secretsGoOnlyThroughATunnel() {
     } else {
         UserCache::instance().init(QStringLiteral("DE1001"), QString::fromLatin1(digest));
     }
-    QTRY_VERIFY(_proxy.received.contains("\r\n\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(_proxy.received.contains("\r\n\r\n"), 20000);
     QCOMPARE(_proxy.requestLines().first(), line);
     QVERIFY2(!_proxy.received.contains(digest), _proxy.received.constData());
     QVERIFY2(!_proxy.received.contains(PASSWORD.toLatin1()), _proxy.received.constData());

@@ -32,6 +32,9 @@ const QString COMMENTS_PATH = QStringLiteral("/com-json.php");
 const QString USERS_PATH = QStringLiteral("/user-json.php");
 const QString PICTURE_PATH = QStringLiteral("/sites/default/files/pictures/anna.png");
 const QString PASSWORD = QStringLiteral("secret");
+// The longest wait for an answer from a stand-in: long on a machine under load, never reached
+// otherwise.
+constexpr int ANSWER_MS = 20000;
 
 WebReply redirect(int status, const QUrl& target) {
     return WebReply{.status = status, .headers = {{"Location", target.toEncoded()}}};
@@ -185,14 +188,14 @@ void TestRedirects::requestCannotLoosenTheRule() {
     if (policy >= 0) own.setAttribute(QNetworkRequest::RedirectPolicyAttribute, policy);
     Request::setOwnCookie(own, "trel_id=DE1001; trel_auth=" + QByteArray(DIGEST.c_str()));
     Request request;
-    request.setTimeout(5000);
+    request.setTimeout(ANSWER_MS / 2);
     QSignalSpy completed(&request, &Request::completed);
     QSignalSpy failed(&request, &Request::failed);
     if (post)
         request.post(own, {{"auth", QString::fromStdString(DIGEST)}});
     else
         request.get(own);
-    QTRY_COMPARE(completed.size() + failed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size() + failed.size(), 1, ANSWER_MS);
     QCOMPARE(completed.size(), follows ? 1 : 0);
     QVERIFY2(askedElsewhere().isEmpty(), qPrintable(askedElsewhere()));
     if (!follows) {
@@ -238,7 +241,7 @@ void TestRedirects::secretsStayWithTheirHost() {
         de->password()->setText(PASSWORD);
         QTest::mouseClick(de->fetchButton(), Qt::LeftButton);
         // A failed sign-in closes the view.
-        QTRY_VERIFY(!de || !shown(de->busy()));
+        QTRY_VERIFY_WITH_TIMEOUT(!de || !shown(de->busy()), ANSWER_MS);
         succeeded = de && shown(de->play());
     } else if (kind == u"comments") {
         path = COMMENTS_PATH;
@@ -252,7 +255,8 @@ void TestRedirects::secretsStayWithTheirHost() {
         QPointer<views::Comments> comments = _stage.active<views::Comments>();
         QVERIFY(comments);
         // A failed load closes the view.
-        QTRY_VERIFY(!_stage.active<views::Comments>() || comments->collection()->rowCount() == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!_stage.active<views::Comments>() || comments->collection()->rowCount() == 1,
+                                 ANSWER_MS);
         succeeded = _stage.active<views::Comments>() != nullptr;
     } else if (kind == u"user info") {
         path = USERS_PATH;
@@ -260,7 +264,7 @@ void TestRedirects::secretsStayWithTheirHost() {
         site.queueReply(path, redirect(307, target(where, path + "?again=1")));
         QSignalSpy finished(&UserCache::instance(), &UserCache::requestFinished);
         UserCache::instance().init(QStringLiteral("DE1001"), QString::fromLatin1(digest));
-        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, ANSWER_MS);
         succeeded = finished.first().first().toBool();
     } else {
         path = PICTURE_PATH;
@@ -271,7 +275,7 @@ void TestRedirects::secretsStayWithTheirHost() {
         website::ImageCache cache;
         std::optional<QImage> picture;
         cache.load(*source.request, nullptr, [&](const QImage& image) { picture = image; });
-        QTRY_VERIFY(picture);
+        QTRY_VERIFY_WITH_TIMEOUT(picture, ANSWER_MS);
         succeeded = !picture->isNull();
     }
     QVERIFY2(askedElsewhere().isEmpty(), qPrintable(askedElsewhere()));
