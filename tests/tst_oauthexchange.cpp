@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineView>
 #include <boost/json.hpp>
 
 using namespace signin;
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void googleTitleEndsThePage_data();
     void googleTitleEndsThePage();
     void googleReadsNoCodeFromAnUntitledPage();
+    void googleReadsNoCodeFromAnUntitledPageWhateverItsAddress_data();
+    void googleReadsNoCodeFromAnUntitledPageWhateverItsAddress();
     void providerRedirectStaysOnItsHost_data();
     void providerRedirectStaysOnItsHost();
 
@@ -203,6 +206,40 @@ void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
     QVERIFY(view->webView());
     QTRY_VERIFY_WITH_TIMEOUT(!view->webView() || view->webView()->location() == untitled, PAGE_TIMEOUT);
     QTest::qWait(500);
+    QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
+    QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
+}
+
+void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPageWhateverItsAddress_data() {
+    QTest::addColumn<bool>("credentials"); // "user:pw@" in the page's address
+    QTest::addColumn<int>("padding");      // characters after the code
+    QTest::newRow("credentials in the address") << true << 0;
+    // The engine's stand-in title stops at 4,096 characters, after the code.
+    QTest::newRow("a long address") << false << 4200;
+}
+
+// Nor when the engine's stand-in title for the page differs from the page's address: the title
+// decides only when the page declared one.
+void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPageWhateverItsAddress() {
+    QFETCH(bool, credentials);
+    QFETCH(int, padding);
+    StandinProvider& gg = _stage.gg;
+    QUrl untitled =
+        gg.url(gg.redirectPath() + "?state=1&code=" + gg.authCode() + "&pad=" + QString(padding, u'a'));
+    if (credentials) untitled.setUserInfo(QStringLiteral("user:pw"));
+    gg.server().queueReply(gg.authPath(),
+                           WebReply{.status = 302, .headers = {{"Location", untitled.toEncoded()}}});
+    gg.server().queueReply(gg.redirectPath(), WebReply{.body = "<html><body><p>Signed in</p></body></html>",
+                                                       .contentType = "text/html"});
+    auto* view = _stage.open<views::GG>();
+    QVERIFY(view->webView());
+    QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
+    // The view reads the title as the page completes and whenever it changes: once the untitled
+    // page has completed with the engine's own title, the view has read all there is.
+    QTRY_VERIFY_WITH_TIMEOUT(!view->webView() ||
+                                 (!complete.isEmpty() && view->webView()->location() == untitled &&
+                                  !view->webView()->view()->title().isEmpty()),
+                             PAGE_TIMEOUT);
     QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
     QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
 }

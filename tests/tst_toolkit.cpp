@@ -325,6 +325,40 @@ private Q_SLOTS:
             QCOMPARE(title.first().toString(), QString());
     }
 
+    void webViewTitleIsTheOnePageDeclared_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("title");
+        const QString credentials = QStringLiteral("http://user:pw@127.0.0.1:%1").arg(_base.port());
+        // The code within the engine's 4,096 characters, the address beyond them.
+        const QString longQuery = "?state=1&code=4/abc&pad=" + QString(4200, u'a');
+        QTest::newRow("untitled, credentials in the address")
+            << credentials + "/untitled?state=1&code=4/abc" << QString();
+        QTest::newRow("untitled, a long address") << _base.toString() + "/untitled" + longQuery << QString();
+        QTest::newRow("titled, credentials in the address") << credentials + "/page?state=1"
+                                                            << "code=4/abc";
+        QTest::newRow("titled, a long address") << _base.toString() + "/page" + longQuery << "code=4/abc";
+    }
+
+    // The title is what the page declared, whatever its address: the engine's stand-in title for
+    // an untitled page, which leaves out credentials and stops at 4,096 characters, is no title.
+    void webViewTitleIsTheOnePageDeclared() {
+        QFETCH(QString, address);
+        QFETCH(QString, title);
+        toolkit::WebView web(_window.get());
+        QSignalSpy complete(&web, &toolkit::WebView::complete);
+        QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        web.loadUrl(QUrl(address));
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+        QCOMPARE(web.location(), QUrl(address));
+        // The engine has titled the page: with the page's own title, or one it made up.
+        QTRY_VERIFY(!titles.isEmpty() && !web.view()->title().isEmpty());
+        QTRY_COMPARE(web.title(), title);
+        QCOMPARE(titles.last().first().toString(), title);
+        if (title.isEmpty())
+            for (const QList<QVariant>& reported : titles)
+                QCOMPARE(reported.first().toString(), QString());
+    }
+
     // Nothing a page writes to its console reaches the client's log.
     void webViewKeepsThePageConsoleToItself() {
         static QStringList logged;

@@ -88,7 +88,8 @@ void UserCache::send(const QStringList& batch) {
     connect(request, &website::Request::completed, this,
             [this, request](const QByteArray& body) { handleFinished(request, &body); });
     connect(request, &website::Request::failed, this, [this, request] { handleFinished(request, nullptr); });
-    request->post(QNetworkRequest(QUrl(Util::USER_JSON())), form);
+    // The form holds the session digest: it goes as the sign-in did, never in clear text.
+    request->post(QNetworkRequest(website::secureAddress(QUrl(Util::USER_JSON()))), form);
 }
 
 void UserCache::handleFinished(website::Request* request, const QByteArray* body) {

@@ -20,7 +20,8 @@ class Request;
 // most 100. An id is asked for once per run. A reply that is not a JSON array changes nothing and is
 // final; a batch that gets no answer (a transport failure, an HTTP error status, a timeout) puts its
 // ids back into the queue, at most MAX_RETRIES times in the run, after which they are dropped, so a
-// website that keeps failing is not asked for the same players every 15 s for ever.
+// website that keeps failing is not asked for the same players every 15 s for ever. The requests carry
+// the signed-in player's digest, so they go over HTTPS as the sign-in does (website::secureAddress).
 //
 // The seat class `User` exposes the maps and the start as its statics (User::CACHED_USERS, User::INIT).
 class UserCache : public QObject {

@@ -1,6 +1,7 @@
 #include "toolkit/WebView.h"
 
 #include <QEvent>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
@@ -22,13 +23,6 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                   const QString&) override {}
 };
-
-// Whether title is the address url written out, which is what the engine reports as the title of a
-// page that has none: without "http://" and with some escapes decoded.
-bool isAddress(const QString& title, const QUrl& url) {
-    const QUrl written = QUrl::fromUserInput(title);
-    return written.isValid() && written.matches(url, QUrl::StripTrailingSlash);
-}
 
 // A web view whose page runs in an off-the-record profile of its own. The engine wants a profile
 // to outlive its pages, so the page goes first, before the profile, whoever deletes the view.
@@ -137,9 +131,10 @@ QUrl WebView::location() const {
 }
 
 QString WebView::title() const {
-    if (!_view) return {};
-    const QString title = view()->title();
-    return isAddress(title, view()->url()) ? QString() : title;
+    // The title the page itself declared, kept in its history entry. The view's own title makes
+    // one up from the address for a page without one (dropping a "user:password@", cut at 4,096
+    // characters), so no comparison with the address can tell the two apart.
+    return _view ? view()->page()->history()->currentItem().title() : QString();
 }
 
 void WebView::dispose() {

@@ -46,8 +46,9 @@ public:
     void loadUrl(const QUrl& url);
     void loadString(const QString& html,
                     const QString& mimeType = QStringLiteral("text/html; charset=utf-8"));
-    // The address and the title of the page shown now; empty after dispose(). A page without a
-    // title has an empty one (the engine would report its address).
+    // The address and the title of the page shown now; empty after dispose(). The title is the one
+    // the page declared (a <title>, or one its script set): a page without a title has an empty one,
+    // whatever its address holds.
     QUrl location() const;
     QString title() const;
     void dispose();

@@ -1,25 +1,15 @@
 #include "website/Request.h"
 
+#include "website/NetworkManager.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <utility>
 
 namespace website {
 
 namespace {
-
-// A cookie store that keeps nothing and has nothing to give: a cookie that one website reply sets
-// would otherwise go out with every later request to that host.
-class NoCookieJar final : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
 
 int defaultTimeoutMs = Request::DEFAULT_TIMEOUT_MS;
 
@@ -33,8 +23,7 @@ bool isLoopbackHost(const QString& host) {
 QNetworkAccessManager& network() {
     static QNetworkAccessManager* manager = nullptr;
     if (!manager) {
-        manager = new QNetworkAccessManager;
-        manager->setCookieJar(new NoCookieJar(manager));
+        manager = new NetworkManager;
         // Deleted as the application object starts to go, while it still stands: the manager's
         // own thread delivers socket events until the delete has stopped it, and as a child of
         // the application it would run them after the application was gone.

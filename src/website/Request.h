@@ -19,19 +19,23 @@ namespace website {
 enum class Failure {
     Unusable, // the address has no host or is not http(s): nothing was sent
     Network,  // no answer: refused, reset, name not found, TLS, cut off
-    Status,   // an answer with a status outside 200-299 (4xx, 5xx)
+    Status,   // an answer with a status outside 200-299 (4xx, 5xx, a redirect not followed)
     Timeout,  // no complete answer within the request's time
     TooLarge, // a body beyond MAX_BODY
 };
 
-// The application's one network access manager, shared by every request and the image cache. It
-// keeps no cookies: a request carries only the Cookie header its maker gives it (setOwnCookie), and
-// what a reply sets goes nowhere.
+// The application's one network access manager, shared by every request and the image cache (a
+// NetworkManager). It keeps no cookies: a request carries only the Cookie header its maker gives it
+// (setOwnCookie), and what a reply sets goes nowhere. It follows no redirect to another host, port
+// or a lesser scheme, whatever redirect policy a request asks for.
 QNetworkAccessManager& network();
 
 // url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a
-// loopback address: a local stand-in without a certificate). A password, an application secret,
-// a code or a token never crosses the network in clear text, whatever the settings say.
+// loopback address: a local stand-in without a certificate). Every request that carries a secret
+// goes to such an address, whatever scheme the settings name: the website sign-in (the password),
+// the comments (the session digest in their cookie), the user-info request (the digest in its
+// form) and the identity providers' requests (a code, a token or the application's secret). The
+// website's other documents carry nothing and keep the website's scheme.
 QUrl secureAddress(QUrl url);
 
 // One request to the website or an identity provider, owned by whoever waits for it (usually a

@@ -64,13 +64,14 @@ StandinWebsite::~StandinWebsite() {
     _delayed.clear();
 }
 
-bool StandinWebsite::listen(quint16 port) {
-    _port = _server->listen(QHostAddress::LocalHost, port);
+bool StandinWebsite::listen(quint16 port, const QString& address) {
+    _address = address;
+    _port = _server->listen(QHostAddress(address), port);
     return _port != 0;
 }
 
 QString StandinWebsite::host() const {
-    return QStringLiteral("127.0.0.1:%1").arg(_port);
+    return QStringLiteral("%1:%2").arg(_address).arg(_port);
 }
 
 QUrl StandinWebsite::url(const QString& pathAndQuery) const {

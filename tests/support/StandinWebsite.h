@@ -55,9 +55,9 @@ using WebHandler = std::function<WebReply(const WebRequest&)>;
 
 } // namespace standin
 
-// The stand-in website: an HTTP server on 127.0.0.1 that serves fixture documents by path and
-// query, records every request, and answers single requests with scripted failures, malformed
-// bodies or silence.
+// The stand-in website: an HTTP server on 127.0.0.1 (or another loopback address) that serves fixture
+// documents by path and query, records every request, and answers single requests with scripted failures,
+// malformed bodies or silence.
 //
 // "/user-json.php" is served from the players it knows (tests/fixtures/website/users.json, plus any
 // added with addUser): the reply to a POST lists, in the order asked, the known players among the
@@ -74,10 +74,11 @@ public:
     explicit StandinWebsite(QObject* parent = nullptr);
     ~StandinWebsite() override;
 
-    // Listens on 127.0.0.1 (any free port when port is 0).
-    bool listen(quint16 port = 0);
+    // Listens on 127.0.0.1, or on another address of this machine ("127.0.0.2": another host on
+    // the same port), on any free port when port is 0.
+    bool listen(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
     quint16 port() const { return _port; }
-    // "127.0.0.1:port", the value of the client's website host setting.
+    // "address:port", the value of the client's website host setting.
     QString host() const;
     QUrl url(const QString& pathAndQuery) const;
 
@@ -147,6 +148,7 @@ private:
     std::unique_ptr<QHttpServer> _server;
     std::unique_ptr<QTemporaryDir> _settingsDir;
     quint16 _port = 0;
+    QString _address;
     QHash<QString, QList<Document>> _documents; // by path
     QHash<QString, standin::WebHandler> _handlers;
     QHash<QString, boost::json::object> _users;

@@ -69,8 +69,11 @@ QCheckBox* Comments::without() const {
 }
 
 void Comments::prepareRequest(QNetworkRequest& request) const {
-    if (const std::optional<QByteArray> cookie = signedInCookie())
-        website::Request::setOwnCookie(request, *cookie);
+    const std::optional<QByteArray> cookie = signedInCookie();
+    if (!cookie) return;
+    // The cookie holds the session digest: it goes as the sign-in did, never in clear text.
+    request.setUrl(website::secureAddress(request.url()));
+    website::Request::setOwnCookie(request, *cookie);
 }
 
 bool Comments::handleComplete(const QByteArray& body) {

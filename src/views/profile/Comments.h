@@ -17,7 +17,8 @@ class CommentsModel;
 // kind over all loaded comments. A tap on a comment opens its writer's profile.
 //
 // When a player has signed in during the run, the request carries that player's id and digest as
-// its only cookies, and the shared cookie store stays out of it.
+// its only cookies, and the shared cookie store stays out of it; it then goes over HTTPS, as the
+// sign-in does (website::secureAddress).
 class Comments : public FilteredPlayerList {
     Q_OBJECT
 public:

@@ -19,13 +19,10 @@ int portOf(const QUrl& url) {
 }
 
 // A request to the provider. Each carries a code, a token or the application's secret, or answers
-// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine), and
-// following a redirect only on the same scheme, host and port, so that nothing it carries is taken
-// along to another host.
+// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine). Like every
+// request, it follows no redirect to another host (website::network()).
 QNetworkRequest providerRequest(const QUrl& url) {
-    QNetworkRequest request(website::secureAddress(url));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    return request;
+    return QNetworkRequest(website::secureAddress(url));
 }
 
 } // namespace
