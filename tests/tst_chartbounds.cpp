@@ -58,6 +58,23 @@ json::value table(int count, const QString& first, const QString& label) {
     return json::object{{"rows", std::move(rows)}};
 }
 
+// Counts the paint events of a widget and of the widgets inside it.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 QString repeated(const QString& piece, int length) {
     QString text;
     while (text.size() < length)
@@ -104,7 +121,11 @@ ChartView* TestChartBounds::show(const ViewCase& view, const json::value& docume
     _window->navigator()->pushView(view.factory, "VK", toolkit::Transition::None);
     auto* chart = qobject_cast<ChartView*>(_window->navigator()->activeView());
     chart->showRows(*website::readStatsRows(document, chart->cellsPerRow()));
-    QTest::qWait(50); // the layout passes, and a window that grows
+    // Drawn: the chart's layout has run. What its drawing asks of the layouts in turn (a window
+    // that has to grow grows there) runs at once.
+    const Paints paints(chart);
+    if (!QTest::qWaitFor([&paints] { return paints.count > 0; })) return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return chart;
 }
 
