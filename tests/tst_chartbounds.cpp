@@ -5,6 +5,7 @@
 // width and its rows to its height.
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
+#include "support/PaintCounter.h"
 #include "toolkit/Device.h"
 #include "toolkit/TextClip.h"
 #include "views/stats/Matches.h"
@@ -58,23 +59,6 @@ json::value table(int count, const QString& first, const QString& label) {
     return json::object{{"rows", std::move(rows)}};
 }
 
-// Counts the paint events of a widget and of the widgets inside it.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) {
-        widget->installEventFilter(this);
-        for (QWidget* child : widget->findChildren<QWidget*>())
-            child->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 QString repeated(const QString& piece, int length) {
     QString text;
     while (text.size() < length)
@@ -123,7 +107,10 @@ ChartView* TestChartBounds::show(const ViewCase& view, const json::value& docume
     chart->showRows(*website::readStatsRows(document, chart->cellsPerRow()));
     // Drawn: the chart's layout has run. What its drawing asks of the layouts in turn (a window
     // that has to grow grows there) runs at once.
-    const Paints paints(chart);
+    PaintCounter paints;
+    chart->installEventFilter(&paints);
+    for (QWidget* part : chart->findChildren<QWidget*>())
+        part->installEventFilter(&paints);
     if (!QTest::qWaitFor([&paints] { return paints.count > 0; })) return nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return chart;
