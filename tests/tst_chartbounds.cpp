@@ -5,6 +5,7 @@
 // width and its rows to its height.
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
+#include "support/PaintCounter.h"
 #include "toolkit/Device.h"
 #include "toolkit/TextClip.h"
 #include "views/stats/Matches.h"
@@ -104,7 +105,14 @@ ChartView* TestChartBounds::show(const ViewCase& view, const json::value& docume
     _window->navigator()->pushView(view.factory, "VK", toolkit::Transition::None);
     auto* chart = qobject_cast<ChartView*>(_window->navigator()->activeView());
     chart->showRows(*website::readStatsRows(document, chart->cellsPerRow()));
-    QTest::qWait(50); // the layout passes, and a window that grows
+    // Drawn: the chart's layout has run. What its drawing asks of the layouts in turn (a window
+    // that has to grow grows there) runs at once.
+    PaintCounter paints;
+    chart->installEventFilter(&paints);
+    for (QWidget* part : chart->findChildren<QWidget*>())
+        part->installEventFilter(&paints);
+    if (!QTest::qWaitFor([&paints] { return paints.count > 0; })) return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return chart;
 }
 

@@ -5,6 +5,7 @@
 #include "app/Texts.h"
 #include "renderers/ItemRoles.h"
 #include "renderers/Result.h"
+#include "support/RowPicture.h"
 #include "support/ShellStage.h"
 #include "support/StandinWebsite.h"
 #include "toolkit/BusyIndicator.h"
@@ -337,12 +338,18 @@ void TestLists::dailyListsInDocumentOrderAndOpensReplay() {
 void TestLists::dailyRowWithHugeName() {
     json::array rows = fixtureRows("mis.json");
     const QString huge(1000000, QChar(u'Ж'));
-    rows.at(0).at("name").as_array().at(1) = huge.toStdString();
     const QSize size = _stage->window.size();
+    // The row must look as it does for any name wider than its column: its start, cut at the end.
+    rows.at(0).at("name").as_array().at(1) = QString(40, QChar(u'Ж')).toStdString();
     _stage->navigator->pushView<views::Daily>(rows, toolkit::Transition::None);
     auto* daily = _stage->active<views::Daily>();
     QVERIFY(daily);
-    QVERIFY(!_stage->window.grab().isNull());
+    const QImage longName = rowPicture(&_stage->window, daily->games(), daily->collection()->index(0));
+    rows.at(0).at("name").as_array().at(1) = huge.toStdString();
+    _stage->navigator->pushView<views::Daily>(rows, toolkit::Transition::None);
+    daily = _stage->active<views::Daily>();
+    QVERIFY(daily);
+    QCOMPARE(rowPicture(&_stage->window, daily->games(), daily->collection()->index(0)), longName);
     QCOMPARE(_stage->window.size(), size);
     // The row shows what was read of the item once, clipped; the replay gets the item as it came.
     const auto texts =

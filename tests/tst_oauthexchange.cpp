@@ -10,6 +10,7 @@
 #include "toolkit/WebView.h"
 #include "views/signin/GG.h"
 #include "views/signin/MR.h"
+#include "views/signin/OAuthFlow.h"
 #include "views/signin/OK.h"
 
 #include <QPushButton>
@@ -31,6 +32,11 @@ namespace {
 constexpr int PAGE_TIMEOUT = 30000;
 // A port of 127.0.0.1 where nothing listens.
 const QString CLOSED = QStringLiteral("http://127.0.0.1:1");
+// Whether every sign-in's requests have ended: each flow deletes itself once it has, and nothing
+// of it is sent or stored afterwards.
+bool flowsEnded() {
+    return qApp->findChildren<views::OAuthFlow*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
 } // namespace
 
 class TestOAuthExchange : public QObject {
@@ -148,7 +154,7 @@ void TestOAuthExchange::exchangeFailureStoresNothing() {
     auto* view = open(key);
     QVERIFY(view->webView());
     QTRY_VERIFY_WITH_TIMEOUT(!view->webView() && !shown(view->busy()), PAGE_TIMEOUT);
-    QTest::qWait(300);
+    QTRY_VERIFY(flowsEnded());
     verifyFailed(view, qPrintable(key));
     if (path == u"token") {
         QCOMPARE(stand.server().requests(stand.tokenPath()).size(), 1);
@@ -177,13 +183,13 @@ void TestOAuthExchange::googleTitleEndsThePage() {
     auto* view = _stage.open<views::GG>();
     QVERIFY(view->webView());
     if (pageStays) {
-        // The decoy's title, or the page that waits.
+        // The decoy's title, or the page that waits; read as it came and again as the page completed.
         const auto titled = [view] {
             const QString title = view->webView() ? view->webView()->title() : QString();
             return title == u"Success code=decoy" || title == u"Sign in";
         };
-        QTRY_VERIFY_WITH_TIMEOUT(titled() || !view->webView(), PAGE_TIMEOUT);
-        QTest::qWait(300);
+        QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
+        QTRY_VERIFY_WITH_TIMEOUT((titled() && !complete.isEmpty()) || !view->webView(), PAGE_TIMEOUT);
         QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!view->webView(), PAGE_TIMEOUT);
@@ -204,8 +210,10 @@ void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
                                                        .contentType = "text/html"});
     auto* view = _stage.open<views::GG>();
     QVERIFY(view->webView());
-    QTRY_VERIFY_WITH_TIMEOUT(!view->webView() || view->webView()->location() == untitled, PAGE_TIMEOUT);
-    QTest::qWait(500);
+    // The engine's own title comes as the page's address is taken, before the page completes.
+    QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !view->webView() || (view->webView()->location() == untitled && !complete.isEmpty()), PAGE_TIMEOUT);
     QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
     QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
 }
@@ -271,7 +279,7 @@ void TestOAuthExchange::providerRedirectStaysOnItsHost() {
     QVERIFY(view->webView());
     QTRY_VERIFY_WITH_TIMEOUT(!stand.server().requests(endpoint).isEmpty(), PAGE_TIMEOUT);
     QTRY_VERIFY_WITH_TIMEOUT(!shown(view->busy()), 5000);
-    QTest::qWait(300);
+    QTRY_VERIFY(flowsEnded());
     verifyFailed(view, qPrintable(key));
     QVERIFY(_stage.site.requests(endpoint).isEmpty());
 }

@@ -23,6 +23,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <boost/json.hpp>
@@ -292,12 +293,15 @@ void TestProfileLists::unusableIdAsksNothing() {
     // Answers that pop nothing, so that the comments stay over the games.
     _stage.site.setDocument("/cards-json.php?id=VK1", "{}");
     _stage.site.setDocument("/com-json.php?id=VK1", "{}");
+    // A request that went out has reached the website by the time it has ended.
     auto* cards = open<views::Cards>(value);
+    QVERIFY(cards);
+    QTRY_VERIFY(!cards->isLoading());
     auto* comments = open<views::Comments>(value);
-    QVERIFY(cards && comments);
-    QTest::qWait(100); // time for a request that should not go out to arrive
-    QTRY_COMPARE(_stage.site.requests(COMMENTS_PATH).size(), asked ? 1 : 0);
-    QTRY_COMPARE(_stage.site.requests(CARDS_PATH).size(), asked ? 1 : 0);
+    QVERIFY(comments);
+    QTRY_VERIFY(!comments->isLoading());
+    QCOMPARE(_stage.site.requests(COMMENTS_PATH).size(), asked ? 1 : 0);
+    QCOMPARE(_stage.site.requests(CARDS_PATH).size(), asked ? 1 : 0);
     if (!asked) {
         QVERIFY(comments->busy()->isVisibleTo(comments));
         QCOMPARE(comments->collection()->rowCount(), 0);
@@ -491,8 +495,10 @@ void TestProfileLists::authorTap() {
     auto* comments = open<views::Comments>(json::string("VK1001"));
     QVERIFY(comments);
     QTRY_COMPARE(comments->collection()->rowCount(), 1);
+    // The row's tap is handled, and the profile pushed, before the click returns.
+    QSignalSpy tapped(comments->list(), &QListView::clicked);
     shell::tap(comments->list(), 0);
-    QTest::qWait(50);
+    QCOMPARE(tapped.count(), 1);
     auto* profile = _stage.active<views::Profile>();
     QCOMPARE(profile != nullptr, opens);
     if (!opens) return;

@@ -8,6 +8,7 @@
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "renderers/RowStyle.h"
+#include "support/PaintCounter.h"
 #include "table/User.h"
 #include "table/UserCache.h"
 #include "toolkit/TextBundle.h"
@@ -93,18 +94,6 @@ private:
         FontRecorder* _owner;
     };
     mutable Engine _engine{this};
-};
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
 };
 
 void tap(QListView& list, int row) {

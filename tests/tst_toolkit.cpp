@@ -283,18 +283,21 @@ private Q_SLOTS:
         QSignalSpy errors(&web, &toolkit::WebView::error);
         QSignalSpy locations(&web, &toolkit::WebView::locationChanged);
         QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
+        QSignalSpy loads(web.view()->page(), &QWebEnginePage::loadFinished);
         _served.clear();
         web.loadUrl(_base.resolved(QUrl("/moved")));
         QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, 20000);
         QCOMPARE(asked[1].first, _base.resolved(QUrl("/target#token=1")));
         QVERIFY(asked[1].second);
-        QTest::qWait(300);
+        // The load has ended (stopped by the refusal) without the target being asked.
+        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, 20000);
         QCOMPARE(_served, QStringList{"/moved"});
         QCOMPARE(errors.count(), 0);
         QVERIFY(web.location().path() != u"/target");
 
         web.loadUrl(_base.resolved(QUrl("/page")));
-        QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty() && titles.last().first().toString() == u"code=4/abc", 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty() && titles.last().first().toString() == u"code=4/abc",
+                                 20000);
         QCOMPARE(web.title(), QStringLiteral("code=4/abc"));
         QCOMPARE(locations.last().first().toUrl(), _base.resolved(QUrl("/page")));
 
@@ -315,9 +318,9 @@ private Q_SLOTS:
              {_base.resolved(QUrl("/untitled?state=1&code=4/abc def#x")).toString(),
               QStringLiteral("http://localhost:%1/untitled?code=4%2Fabc").arg(_base.port())}) {
             web.loadUrl(QUrl(address));
+            // The engine's own title comes as the address is taken, before the page completes.
             QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
             complete.clear();
-            QTest::qWait(200);
             QCOMPARE(web.location(), QUrl(address));
             QCOMPARE(web.title(), QString());
         }
@@ -371,8 +374,8 @@ private Q_SLOTS:
                        "console.log('page says access_token=T1'); console.warn('page warns access_token=T2');"
                        "console.error('page fails access_token=T3'); document.title = 'logged';"
                        "</script></body></html>");
+        // The page's messages reach the client before the title that the script sets after them.
         const bool done = QTest::qWaitFor([&] { return web.title() == u"logged"; }, 20000);
-        QTest::qWait(300);
         qInstallMessageHandler(previous);
         QVERIFY(done);
         QVERIFY2(!logged.join('\n').contains(u"access_token"), qPrintable(logged.join('\n')));

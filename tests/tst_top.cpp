@@ -6,6 +6,7 @@
 #include "renderers/IconItemRenderer.h"
 #include "renderers/ItemRoles.h"
 #include "support/NavigatorWindow.h"
+#include "support/RowPicture.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
@@ -415,13 +416,17 @@ void TestTop::hugeNameIsClippedAndStillFound() {
     const QString huge = "Иван" + QString(1000000, QChar(u'я'));
     const QString hidden = QString(toolkit::MAX_SHOWN, QChar(u'я')) + "Иван";
     Stage stage;
-    views::Top* top = stage.open(rowsNamed({huge, "Маша", hidden, "Иван Петров"}));
+    // The row must look as it does for any name wider than the row: its start, cut at the row's end.
+    views::Top* top =
+        stage.open(rowsNamed({"Иван" + QString(60, QChar(u'я')), "Маша", hidden, "Иван Петров"}));
+    const QImage longName = rowPicture(&stage.window, top->list(), top->collection()->index(0));
+    top = stage.open(rowsNamed({huge, "Маша", hidden, "Иван Петров"}));
     QCoreApplication::processEvents();
     QCOMPARE(stage.window.size(), QSize(360, 640));
     const auto row =
         top->collection()->index(0).data(renderers::TopRowRole).value<renderers::IconItemRenderer::Row>();
     QCOMPARE(row.label, ("1. " + huge).left(toolkit::MAX_SHOWN));
-    QVERIFY(!stage.window.grab().isNull());
+    QCOMPARE(rowPicture(&stage.window, top->list(), top->collection()->index(0)), longName);
     QCOMPARE(stage.window.size(), QSize(360, 640));
 
     Stage::searchFor(top, "ИВ");
