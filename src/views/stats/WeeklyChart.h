@@ -4,8 +4,10 @@
 #include "views/stats/layout/WeeklyLayout.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace views {
@@ -13,7 +15,8 @@ namespace views {
 // A chart of values week by week: one slot per week along the bottom, a value axis at the left,
 // and series of columns (overlaid in one slot, later ones in front), stacked areas and lines,
 // drawn in the order they were added. Week labels that do not fit are left out. The chart is
-// painted from layOutWeeks; every text is plain.
+// painted from layOutWeeks; every text is plain. It is laid out and painted once per data, font
+// and size: a repaint shows the picture painted then.
 class WeeklyChart : public QWidget {
     Q_OBJECT
 public:
@@ -34,19 +37,30 @@ public:
     // The series as a legend lists them, in order.
     QList<LegendEntry> legendEntries() const;
     // Where everything goes at the chart's present size.
-    WeeklyGeometry placement() const;
+    const WeeklyGeometry& placement() const;
 
 Q_SIGNALS:
     void legendChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Lays out and paints again at the next placement() and paint.
+    void layOutAgain();
+    void paintChart(QPainter& painter) const;
+
     QStringList _weeks;
     std::vector<WeeklySeries> _series;
     QList<QColor> _colours;
     QStringList _names;
+    // The layout and the rectangle it was made for; none until the first placement after a change
+    // of data or font.
+    mutable std::optional<WeeklyGeometry> _placement;
+    mutable QRect _placedIn;
+    // The chart as last painted, at the screen's pixel ratio; null after a change of data or font.
+    QPixmap _picture;
 };
 
 } // namespace views

@@ -1,0 +1,75 @@
+// The charts' widgets as they paint: a weekly chart, laid out and painted once per data, font and
+// size, shows each change of them at once.
+#include "views/stats/WeeklyChart.h"
+
+#include <QTest>
+
+using views::WeeklyKind;
+
+class TestChartPaint : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private Q_SLOTS:
+    void weeklyChartShowsEachChange();
+};
+
+// One chart goes through changes of its data, font, margins and size; after each it looks as a
+// new chart built in that state does, and not as it looked before.
+void TestChartPaint::weeklyChartShowsEachChange() {
+    QStringList weeks{"1/24", "2/24", "3/24"};
+    std::vector<std::vector<double>> values{{1, 3, 2}, {2, 1, 2}, {4, 0, 3}};
+    int pointSize = 10;
+    int margin = 0;
+    QSize size(300, 200);
+    const auto build = [&](views::WeeklyChart& chart) {
+        chart.addSeries(WeeklyKind::Area, QColor(0x66CC66));
+        chart.addSeries(WeeklyKind::Area, QColor(0xFF9999));
+        chart.addSeries(WeeklyKind::Line, QColor(0x6666CC));
+    };
+    const auto fresh = [&] {
+        views::WeeklyChart chart;
+        build(chart);
+        QFont font = chart.font();
+        font.setPointSize(pointSize);
+        chart.setFont(font);
+        chart.setContentsMargins(margin, 0, margin, 0);
+        chart.resize(size);
+        chart.setWeeks(weeks, values);
+        return chart.grab().toImage();
+    };
+
+    views::WeeklyChart chart;
+    build(chart);
+    QFont font = chart.font();
+    font.setPointSize(pointSize);
+    chart.setFont(font);
+    chart.resize(size);
+    chart.setWeeks(weeks, values);
+    QImage before = chart.grab().toImage();
+    QCOMPARE(before, fresh());
+    const auto check = [&](const char* change) {
+        const QImage now = chart.grab().toImage();
+        QVERIFY2(now != before, change);
+        QVERIFY2(now == fresh(), change);
+        before = now;
+    };
+
+    values = {{5, 0, 1}, {1, 1, 1}, {2, 2, 2}};
+    chart.setWeeks(weeks, values);
+    check("data");
+    pointSize = 16;
+    font.setPointSize(pointSize);
+    chart.setFont(font);
+    check("font");
+    margin = 20;
+    chart.setContentsMargins(margin, 0, margin, 0);
+    check("margins");
+    size = QSize(340, 180);
+    chart.resize(size);
+    check("size");
+}
+
+QTEST_MAIN(TestChartPaint)
+#include "tst_chartpaint.moc"
