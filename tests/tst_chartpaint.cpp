@@ -1,7 +1,10 @@
 // The charts' widgets as they paint: a weekly chart, laid out and painted once per data, font and
-// size, shows each change of them at once.
+// size, shows each change of them at once; a pie draws every wedge's share of any finite values.
+#include "views/stats/PieChart.h"
 #include "views/stats/WeeklyChart.h"
 
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QTest>
 
 using views::WeeklyKind;
@@ -13,6 +16,8 @@ public:
 
 private Q_SLOTS:
     void weeklyChartShowsEachChange();
+    void pieDrawsTheSharesOfAnyValues_data();
+    void pieDrawsTheSharesOfAnyValues();
 };
 
 // One chart goes through changes of its data, font, margins and size; after each it looks as a
@@ -69,6 +74,30 @@ void TestChartPaint::weeklyChartShowsEachChange() {
     size = QSize(340, 180);
     chart.resize(size);
     check("size");
+}
+
+void TestChartPaint::pieDrawsTheSharesOfAnyValues_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<double>>("spans"); // in degrees, of the wedges drawn
+    QTest::newRow("counts") << QList<double>{12, 3} << QList<double>{288, 72};
+    QTest::newRow("two of the largest") << QList<double>{1e308, 1e308} << QList<double>{180, 180};
+    QTest::newRow("a sum beyond the largest double")
+        << QList<double>{1.5e308, 0, 5e307, -1} << QList<double>{270, 90};
+    QTest::newRow("near the smallest") << QList<double>{5e-324, 1.5e-323} << QList<double>{90, 270};
+}
+
+void TestChartPaint::pieDrawsTheSharesOfAnyValues() {
+    QFETCH(QList<double>, values);
+    QFETCH(QList<double>, spans);
+    QList<views::Wedge> wedges;
+    for (double value : values)
+        wedges.append({QStringLiteral("w"), value, Qt::red});
+    views::PieChart chart;
+    chart.setWedges(wedges);
+    QList<double> drawn;
+    for (const QPieSlice* slice : chart.series()->slices())
+        drawn << slice->angleSpan();
+    QCOMPARE(drawn, spans);
 }
 
 QTEST_MAIN(TestChartPaint)
