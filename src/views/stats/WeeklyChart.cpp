@@ -79,6 +79,7 @@ void WeeklyChart::setWeeks(const QStringList& weeks, const std::vector<std::vect
 
 void WeeklyChart::layOutAgain() {
     _placement.reset();
+    _widths.clear();
     _picture = QPixmap();
     update();
 }
@@ -94,9 +95,12 @@ const WeeklyGeometry& WeeklyChart::placement() const {
     if (_placement && _placedIn == contentsRect()) return *_placement;
     _placedIn = contentsRect();
     const QFontMetricsF metrics(font());
-    const TextMeasure measure{
-        [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }, metrics.height(), {}};
-    _placement = layOutWeeks(_weeks, _series, QRectF(_placedIn), measure);
+    const auto width = [this, &metrics](const QString& s) {
+        auto known = _widths.constFind(s);
+        if (known == _widths.cend()) known = _widths.insert(s, metrics.horizontalAdvance(s));
+        return *known;
+    };
+    _placement = layOutWeeks(_weeks, _series, QRectF(_placedIn), {width, metrics.height(), {}});
     return *_placement;
 }
 

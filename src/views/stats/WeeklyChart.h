@@ -4,6 +4,7 @@
 #include "views/stats/layout/WeeklyLayout.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -56,10 +57,14 @@ private:
     QList<QColor> _colours;
     QStringList _names;
     // The layout and the rectangle it was made for; none until the first placement after a change
-    // of data or font.
+    // of data, font or margins.
     mutable std::optional<WeeklyGeometry> _placement;
     mutable QRect _placedIn;
-    // The chart as last painted, at the screen's pixel ratio; null after a change of data or font.
+    // The widths of the texts measured since that change: a new size measures only the axis' new
+    // values, not the week labels again.
+    mutable QHash<QString, double> _widths;
+    // The chart as last painted, at the screen's pixel ratio; null after a change of data, font or
+    // margins.
     QPixmap _picture;
 };
 
