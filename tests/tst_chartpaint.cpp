@@ -20,25 +20,35 @@ private Q_SLOTS:
     void pieDrawsTheSharesOfAnyValues();
 };
 
-// One chart goes through changes of its data, font, margins and size; after each it looks as a
-// new chart built in that state does, and not as it looked before.
+// One chart goes through changes of its data, font, background, margins and size; after each it
+// looks as a new chart built in that state does, and not as it looked before.
 void TestChartPaint::weeklyChartShowsEachChange() {
     QStringList weeks{"1/24", "2/24", "3/24"};
     std::vector<std::vector<double>> values{{1, 3, 2}, {2, 1, 2}, {4, 0, 3}};
     int pointSize = 10;
+    QColor window(Qt::white);
     int margin = 0;
     QSize size(300, 200);
-    const auto build = [&](views::WeeklyChart& chart) {
+    const auto addSeries = [](views::WeeklyChart& chart) {
         chart.addSeries(WeeklyKind::Area, QColor(0x66CC66));
         chart.addSeries(WeeklyKind::Area, QColor(0xFF9999));
         chart.addSeries(WeeklyKind::Line, QColor(0x6666CC));
     };
-    const auto fresh = [&] {
-        views::WeeklyChart chart;
-        build(chart);
+    const auto setFont = [&](views::WeeklyChart& chart) {
         QFont font = chart.font();
         font.setPointSize(pointSize);
         chart.setFont(font);
+    };
+    const auto setWindow = [&](views::WeeklyChart& chart) {
+        QPalette palette = chart.palette();
+        palette.setColor(QPalette::Window, window);
+        chart.setPalette(palette);
+    };
+    const auto fresh = [&] {
+        views::WeeklyChart chart;
+        addSeries(chart);
+        setFont(chart);
+        setWindow(chart);
         chart.setContentsMargins(margin, 0, margin, 0);
         chart.resize(size);
         chart.setWeeks(weeks, values);
@@ -46,10 +56,9 @@ void TestChartPaint::weeklyChartShowsEachChange() {
     };
 
     views::WeeklyChart chart;
-    build(chart);
-    QFont font = chart.font();
-    font.setPointSize(pointSize);
-    chart.setFont(font);
+    addSeries(chart);
+    setFont(chart);
+    setWindow(chart);
     chart.resize(size);
     chart.setWeeks(weeks, values);
     QImage before = chart.grab().toImage();
@@ -65,9 +74,11 @@ void TestChartPaint::weeklyChartShowsEachChange() {
     chart.setWeeks(weeks, values);
     check("data");
     pointSize = 16;
-    font.setPointSize(pointSize);
-    chart.setFont(font);
+    setFont(chart);
     check("font");
+    window = QColor(0xEEEEEE);
+    setWindow(chart);
+    check("background");
     margin = 20;
     chart.setContentsMargins(margin, 0, margin, 0);
     check("margins");

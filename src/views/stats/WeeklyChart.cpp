@@ -51,6 +51,9 @@ void paintArea(QPainter& painter, const QPolygonF& area, const QColor& colour, b
 
 WeeklyChart::WeeklyChart(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The picture covers the whole chart, on its window colour: nothing behind it needs painting,
+    // and the picture is copied rather than blended.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int WeeklyChart::addSeries(WeeklyKind kind, const QColor& colour) {
@@ -106,7 +109,15 @@ const WeeklyGeometry& WeeklyChart::placement() const {
 
 void WeeklyChart::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) layOutAgain();
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ContentsRectChange:
+        layOutAgain();
+        break;
+    default:
+        break;
+    }
 }
 
 void WeeklyChart::paintEvent(QPaintEvent*) {
@@ -114,7 +125,7 @@ void WeeklyChart::paintEvent(QPaintEvent*) {
     if (_picture.deviceIndependentSize() != QSizeF(size()) || _picture.devicePixelRatio() != ratio) {
         _picture = QPixmap(size() * ratio);
         _picture.setDevicePixelRatio(ratio);
-        _picture.fill(Qt::transparent);
+        _picture.fill(palette().color(QPalette::Window));
         QPainter painter(&_picture);
         paintChart(painter);
     }

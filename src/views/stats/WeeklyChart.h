@@ -16,8 +16,8 @@ namespace views {
 // A chart of values week by week: one slot per week along the bottom, a value axis at the left,
 // and series of columns (overlaid in one slot, later ones in front), stacked areas and lines,
 // drawn in the order they were added. Week labels that do not fit are left out. The chart is
-// painted from layOutWeeks; every text is plain. It is laid out and painted once per data, font
-// and size: a repaint shows the picture painted then.
+// painted from layOutWeeks; every text is plain. It is laid out and painted once per data, font,
+// window colour and size, on its window colour: a repaint shows the picture painted then.
 class WeeklyChart : public QWidget {
     Q_OBJECT
 public:
@@ -57,14 +57,13 @@ private:
     QList<QColor> _colours;
     QStringList _names;
     // The layout and the rectangle it was made for; none until the first placement after a change
-    // of data, font or margins.
+    // of data, font, palette or margins.
     mutable std::optional<WeeklyGeometry> _placement;
     mutable QRect _placedIn;
     // The widths of the texts measured since that change: a new size measures only the axis' new
     // values, not the week labels again.
     mutable QHash<QString, double> _widths;
-    // The chart as last painted, at the screen's pixel ratio; null after a change of data, font or
-    // margins.
+    // The chart as last painted, at the screen's pixel ratio; null after that change.
     QPixmap _picture;
 };
 
