@@ -11,6 +11,7 @@
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
+#include "views/stats/Matches.h"
 #include "views/stats/Money.h"
 #include "views/stats/Pies.h"
 #include "views/stats/Rep.h"
@@ -146,11 +147,15 @@ void BM_Baseline_Parse20000Rows(benchmark::State& state) {
 BENCHMARK(BM_Baseline_Parse20000Rows)->Unit(benchmark::kMillisecond);
 
 // Baseline: painting the filled view again, without new data.
-void repaint(benchmark::State& state, const toolkit::ViewFactory& view, const char* document) {
+void repaint(benchmark::State& state, const toolkit::ViewFactory& view, const boost::json::value& parsed) {
     Stage stage(view);
-    stage.show(fixture(document));
+    stage.show(parsed);
     for (auto _ : state)
         stage.paint();
+}
+
+void repaint(benchmark::State& state, const toolkit::ViewFactory& view, const char* document) {
+    repaint(state, view, fixture(document));
 }
 
 void BM_Baseline_PieRepaint(benchmark::State& state) {
@@ -172,6 +177,69 @@ void BM_Baseline_ReadMoneyRows(benchmark::State& state) {
         benchmark::DoNotOptimize(website::readStatsRows(parsed, 4));
 }
 BENCHMARK(BM_Baseline_ReadMoneyRows)->Unit(benchmark::kMicrosecond);
+
+// The weekly matches chart: the stand-in website's 30 weeks and ten years of weeks (the most a
+// weekly chart shows), to the first frame and painted again; and the money chart with as many
+// weeks whose labels are each 2,000 characters long (a website text at its longest), likewise.
+
+// rows(count, values) whose labels are 2,000 characters of words after the row's number.
+boost::json::value longWeekLabels(int count, int values) {
+    boost::json::value document = rows(count, values);
+    int n = 0;
+    for (boost::json::value& row : document.at("rows").as_array()) {
+        std::string label = std::to_string(++n) + "/23";
+        while (label.size() < 2000)
+            label += " week";
+        label.resize(2000);
+        row.at("c").as_array()[0] = boost::json::object{{"v", label}};
+    }
+    return document;
+}
+
+const toolkit::ViewFactory MATCHES = [] { return new views::Matches; };
+const toolkit::ViewFactory MONEY = [] { return new views::Money; };
+
+void BM_MatchesFirstFrame(benchmark::State& state) {
+    firstFrame(state, MATCHES, "matches.json");
+}
+BENCHMARK(BM_MatchesFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MatchesRepaint(benchmark::State& state) {
+    repaint(state, MATCHES, "matches.json");
+}
+BENCHMARK(BM_MatchesRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Matches520WeeksFirstFrame(benchmark::State& state) {
+    firstFrame(state, MATCHES, rows(int(views::MAX_WEEKS), 4));
+}
+BENCHMARK(BM_Matches520WeeksFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Matches520WeeksRepaint(benchmark::State& state) {
+    repaint(state, MATCHES, rows(int(views::MAX_WEEKS), 4));
+}
+BENCHMARK(BM_Matches520WeeksRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Money520LongLabelsFirstFrame(benchmark::State& state) {
+    firstFrame(state, MONEY, longWeekLabels(int(views::MAX_WEEKS), 3));
+}
+BENCHMARK(BM_Money520LongLabelsFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Money520LongLabelsRepaint(benchmark::State& state) {
+    repaint(state, MONEY, longWeekLabels(int(views::MAX_WEEKS), 3));
+}
+BENCHMARK(BM_Money520LongLabelsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

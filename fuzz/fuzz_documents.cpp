@@ -70,7 +70,7 @@ const views::TextMeasure MEASURE{[](const QString& text) { return textWidth(text
 
 // The statistics charts laid out from the document as their views read it, in a phone's portrait
 // and landscape: the pies' labels (2 cells a row), the weekly money columns (4) and the weekly
-// matches' stacked areas under the wins line (5).
+// matches' stacked areas under the wins line (5), of the weeks a weekly chart keeps.
 void layOutCharts(const boost::json::value& document) {
     using views::WeeklyKind;
     const std::vector<WeeklyKind> money{WeeklyKind::Column, WeeklyKind::Column, WeeklyKind::Column};
@@ -86,16 +86,11 @@ void layOutCharts(const boost::json::value& document) {
         for (const std::vector<WeeklyKind>* kinds : {&money, &matches}) {
             const auto rows = website::readStatsRows(document, 1 + kinds->size());
             if (!rows) continue;
-            QStringList weeks;
+            views::WeeklyTable table = views::readWeeks(*rows, kinds->size());
             std::vector<views::WeeklySeries> series;
-            for (WeeklyKind kind : *kinds)
-                series.push_back({kind, {}});
-            for (const website::StatsRow& row : *rows) {
-                weeks.append(website::statsText(row[0]));
-                for (std::size_t s = 0; s < series.size(); ++s)
-                    series[s].values.push_back(website::statsNumber(row[1 + s]));
-            }
-            (void)views::layOutWeeks(weeks, series, bounds, MEASURE);
+            for (std::size_t s = 0; s < kinds->size(); ++s)
+                series.push_back({(*kinds)[s], std::move(table.values[s])});
+            (void)views::layOutWeeks(table.weeks, series, bounds, MEASURE);
         }
     }
 }

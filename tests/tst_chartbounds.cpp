@@ -78,7 +78,7 @@ private Q_SLOTS:
     void cleanup();
     void websiteTextKeepsTheWindowSize_data();
     void websiteTextKeepsTheWindowSize();
-    void longDocumentsShowTheirFirstRows();
+    void longDocumentsShowBoundedRows();
 
 private:
     ChartView* show(const ViewCase& view, const json::value& document, QSize size);
@@ -181,8 +181,9 @@ void TestChartBounds::websiteTextKeepsTheWindowSize() {
 }
 
 // Documents of 20,000 rows: a games pie shows the first MAX_WEDGES of them, with their own fills in
-// turn, the reputation legend lists the same wedges, and a weekly chart shows the first MAX_WEEKS.
-void TestChartBounds::longDocumentsShowTheirFirstRows() {
+// turn, the reputation legend lists the same wedges, and a weekly chart shows the last MAX_WEEKS,
+// the newest.
+void TestChartBounds::longDocumentsShowBoundedRows() {
     const json::value document = table(20000, "Row 0", "Row %1");
     auto* game = qobject_cast<views::PieView*>(show(viewCases()[0], document, PHONE));
     QVERIFY(game);
@@ -199,8 +200,9 @@ void TestChartBounds::longDocumentsShowTheirFirstRows() {
 
     auto* money = qobject_cast<views::WeeklyView*>(show(viewCases()[2], document, PHONE));
     QVERIFY(money);
-    QCOMPARE(std::size_t(money->chart()->weeks().size()), views::WeeklyView::MAX_WEEKS);
-    QCOMPARE(money->chart()->weeks().last(), QString("Row %1").arg(views::WeeklyView::MAX_WEEKS - 1));
+    QCOMPARE(std::size_t(money->chart()->weeks().size()), views::MAX_WEEKS);
+    QCOMPARE(money->chart()->weeks().first(), QString("Row %1").arg(20000 - views::MAX_WEEKS));
+    QCOMPARE(money->chart()->weeks().last(), QString("Row 19999"));
 }
 
 QTEST_MAIN(TestChartBounds)

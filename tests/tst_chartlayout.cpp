@@ -1,6 +1,6 @@
 // The statistics charts' pure functions: the statistics document's reader, the weekly charts'
-// layout (overlaid columns, stacked areas under a line, week labels, the value axis) and the
-// placing of the pies' labels, fed tables of documents and values with a text measure of fixed
+// weeks and layout (overlaid columns, stacked areas under a line, week labels, the value axis) and
+// the placing of the pies' labels, fed tables of documents and values with a text measure of fixed
 // widths.
 #include "views/stats/layout/PieCallouts.h"
 #include "views/stats/layout/PieWedges.h"
@@ -55,6 +55,7 @@ private Q_SLOTS:
     void layoutLeavesOutLabelsThatOverlap();
     void layoutAxis_data();
     void layoutAxis();
+    void weeksKeepTheNewest();
 };
 
 void TestChartLayout::statsTable_data() {
@@ -294,6 +295,34 @@ void TestChartLayout::layoutAxis() {
     for (qsizetype i = 0; i < values.size(); ++i)
         QCOMPARE(g.series[0].columns[std::size_t(i)].isNull(), !(std::abs(values[i]) < 1e300));
     QVERIFY(g.plot.left() >= 6 * ticks.last().size());
+}
+
+// A weekly chart reads the last MAX_WEEKS rows of a longer document, the newest weeks, each label
+// cut to MAX_WEEK_LABEL characters; a shorter document whole.
+void TestChartLayout::weeksKeepTheNewest() {
+    const auto read = [](std::size_t count) {
+        json::array rows;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string label = std::to_string(i) + "/23" + std::string(i == 1 ? 100 : 0, '~');
+            rows.push_back(json::object{
+                {"c", json::array{json::object{{"v", label}}, json::object{{"v", i}}, json::object{}}}});
+        }
+        const json::value document = json::object{{"rows", std::move(rows)}};
+        return views::readWeeks(*website::readStatsRows(document, 3), 2);
+    };
+    const views::WeeklyTable few = read(3);
+    QCOMPARE(few.weeks, QStringList({"0/23", "1/23" + QString(views::MAX_WEEK_LABEL - 4, '~'), "2/23"}));
+    QCOMPARE(few.values.size(), std::size_t(2));
+    QCOMPARE(few.values[0], std::vector<double>({0, 1, 2}));
+    QCOMPARE(few.values[1].size(), std::size_t(3));
+    QVERIFY(std::isnan(few.values[1][0])); // a cell without a value
+
+    const views::WeeklyTable many = read(views::MAX_WEEKS + 80);
+    QCOMPARE(std::size_t(many.weeks.size()), views::MAX_WEEKS);
+    QCOMPARE(many.weeks.first(), QString("80/23"));
+    QCOMPARE(many.weeks.last(), QString("%1/23").arg(views::MAX_WEEKS + 79));
+    QCOMPARE(many.values[0].front(), 80.0);
+    QCOMPARE(many.values[0].size(), views::MAX_WEEKS);
 }
 
 QTEST_GUILESS_MAIN(TestChartLayout)

@@ -361,7 +361,8 @@ void TestStats::pieFillsTakeTurns() {
     QCOMPARE(colours.size(), rows);
     QCOMPARE(colours.last(), last);
     if (rows > fills) QCOMPARE(colours[fills], colours.first()); // the list starts again after its last fill
-    QCOMPARE(drawn->series()->slices().first()->value(), 1.0);
+    // Values 1 to rows: the first wedge takes 1 of their sum.
+    QCOMPARE(drawn->series()->slices().first()->percentage(), 2.0 / (rows * (rows + 1)));
 }
 
 // Labels as the document gives them (Rep: after "Общаться "), escaped for the chart; values that
@@ -385,8 +386,8 @@ void TestStats::pieLabelsAndValues() {
     const QList<QPieSlice*> slices = rep->chart()->series()->slices();
     QCOMPARE(slices.size(), 2);
     QCOMPARE(slices[0]->label(), QString("Общаться &lt;b&gt;A&amp;B&lt;/b&gt;"));
-    QCOMPARE(slices[0]->value(), 12.0);
-    QCOMPARE(slices[1]->value(), 3.0);
+    QCOMPARE(slices[0]->angleSpan(), 288.0); // 12 to 3
+    QCOMPARE(slices[1]->angleSpan(), 72.0);
     QCOMPARE(sliceColours(rep->chart()), QList<QRgb>({0xFF66CC66, 0xFFCC0000})); // rows 0 and 5
     // The legend lists every row, drawn or not.
     QCOMPARE(rep->legend()->entries().size(), 6);

@@ -50,12 +50,16 @@ void PieChart::setPadding(int padding) {
 void PieChart::setWedges(QList<Wedge> wedges) {
     _wedges = std::move(wedges);
     _series->clear();
+    // The chart sums the values: as shares of the largest, values near the largest double keep a
+    // finite sum and their proportions.
+    const std::vector<double> shares = wedgeShares(_wedges);
+    auto share = shares.begin();
     QList<QPieSlice*> slices;
     for (const Wedge& wedge : _wedges) {
         if (!wedge.drawn()) continue;
         // The chart reads labels as markup: escaped, should it ever show them, a label from the
         // website shows as it is.
-        auto* slice = new QPieSlice(wedge.label.toHtmlEscaped(), wedge.value);
+        auto* slice = new QPieSlice(wedge.label.toHtmlEscaped(), *share++);
         slice->setColor(wedge.fill);
         slice->setBorderColor(Qt::white);
         slices.append(slice);

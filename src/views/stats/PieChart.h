@@ -36,6 +36,7 @@ public:
     bool labelsShown() const { return _labelsShown; }
     // The room between the chart's edges and the pie with its labels.
     void setPadding(int padding);
+    // The chart's series: a slice per wedge drawn, its value the wedge's share (wedgeShares).
     QPieSeries* series() const { return _series; }
     // The labels as they are drawn now (none while labels are hidden).
     const std::vector<Callout>& callouts() const { return _callouts.callouts; }

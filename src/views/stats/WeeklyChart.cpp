@@ -1,7 +1,9 @@
 #include "views/stats/WeeklyChart.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace views {
@@ -11,17 +13,54 @@ namespace {
 const QColor GRID(0xE4, 0xE4, 0xE4);
 const QColor AXIS(0x88, 0x88, 0x88);
 const QColor TEXT(0x44, 0x44, 0x44);
+// The weeks of an area filled as one polygon.
+constexpr qsizetype AREA_PIECE = 8;
+
+// Paints a stacked area (its top from left to right, then its base back) as it looks with an
+// outline a shade darker, drawn over the areas below it. The fill is not antialiased, and filled
+// AREA_PIECE weeks at a time: a chart-sized area filled with antialiasing, or as one polygon
+// whose hundreds of edges cross every scan line, costs tens of milliseconds a frame. The outline
+// is antialiased and covers the fill's jagged edges, but only where it shows: the base and the
+// ends, and the top only of the topmost area (the area above draws this top as its base).
+void paintArea(QPainter& painter, const QPolygonF& area, const QColor& colour, bool topmost) {
+    const qsizetype points = area.size() / 2;
+    if (points == 0) return;
+    const qsizetype last = area.size() - 1;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    QPolygonF piece;
+    for (qsizetype from = 0; from + 1 < points; from += AREA_PIECE) {
+        const qsizetype to = std::min(from + AREA_PIECE, points - 1);
+        piece.clear();
+        for (qsizetype p = from; p <= to; ++p)
+            piece << area[p];
+        for (qsizetype p = to; p >= from; --p)
+            piece << area[last - p];
+        painter.drawPolygon(piece);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(colour.darker(125), 1));
+    painter.drawPolyline(area.constData() + points, points);
+    painter.drawLine(area[points - 1], area[points]);
+    painter.drawLine(area[last], area[0]);
+    if (topmost) painter.drawPolyline(area.constData(), points);
+}
 
 } // namespace
 
 WeeklyChart::WeeklyChart(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The picture covers the whole chart, on its window colour: nothing behind it needs painting,
+    // and the picture is copied rather than blended.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int WeeklyChart::addSeries(WeeklyKind kind, const QColor& colour) {
     _series.push_back({kind, std::vector<double>(std::size_t(_weeks.size()), std::nan(""))});
     _colours.append(colour);
     _names.append(QString());
+    layOutAgain();
     Q_EMIT legendChanged();
     return int(_series.size()) - 1;
 }
@@ -38,6 +77,13 @@ void WeeklyChart::setWeeks(const QStringList& weeks, const std::vector<std::vect
         _series[s].values = s < values.size() ? values[s] : std::vector<double>();
         _series[s].values.resize(std::size_t(weeks.size()), std::nan(""));
     }
+    layOutAgain();
+}
+
+void WeeklyChart::layOutAgain() {
+    _placement.reset();
+    _widths.clear();
+    _picture = QPixmap();
     update();
 }
 
@@ -48,16 +94,46 @@ QList<LegendEntry> WeeklyChart::legendEntries() const {
     return entries;
 }
 
-WeeklyGeometry WeeklyChart::placement() const {
+const WeeklyGeometry& WeeklyChart::placement() const {
+    if (_placement && _placedIn == contentsRect()) return *_placement;
+    _placedIn = contentsRect();
     const QFontMetricsF metrics(font());
-    const TextMeasure measure{
-        [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }, metrics.height(), {}};
-    return layOutWeeks(_weeks, _series, QRectF(contentsRect()), measure);
+    const auto width = [this, &metrics](const QString& s) {
+        auto known = _widths.constFind(s);
+        if (known == _widths.cend()) known = _widths.insert(s, metrics.horizontalAdvance(s));
+        return *known;
+    };
+    _placement = layOutWeeks(_weeks, _series, QRectF(_placedIn), {width, metrics.height(), {}});
+    return *_placement;
+}
+
+void WeeklyChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ContentsRectChange:
+        layOutAgain();
+        break;
+    default:
+        break;
+    }
 }
 
 void WeeklyChart::paintEvent(QPaintEvent*) {
-    const WeeklyGeometry g = placement();
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (_picture.deviceIndependentSize() != QSizeF(size()) || _picture.devicePixelRatio() != ratio) {
+        _picture = QPixmap(size() * ratio);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(palette().color(QPalette::Window));
+        QPainter painter(&_picture);
+        paintChart(painter);
+    }
+    QPainter(this).drawPixmap(0, 0, _picture);
+}
+
+void WeeklyChart::paintChart(QPainter& painter) const {
+    const WeeklyGeometry& g = placement();
     painter.fillRect(g.plot, Qt::white);
 
     painter.setPen(QPen(GRID, 0));
@@ -66,6 +142,9 @@ void WeeklyChart::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
     }
 
+    std::size_t topArea = _series.size();
+    for (std::size_t s = 0; s < _series.size(); ++s)
+        if (_series[s].kind == WeeklyKind::Area) topArea = s;
     for (std::size_t s = 0; s < _series.size(); ++s) {
         const QColor colour = _colours[qsizetype(s)];
         const WeeklyGeometry::Series& shape = g.series[s];
@@ -76,10 +155,7 @@ void WeeklyChart::paintEvent(QPaintEvent*) {
                 if (!column.isNull()) painter.fillRect(column, colour);
             break;
         case WeeklyKind::Area:
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(colour.darker(125), 1));
-            painter.setBrush(colour);
-            painter.drawPolygon(shape.area);
+            paintArea(painter, shape.area, colour, s == topArea);
             break;
         case WeeklyKind::Line:
             painter.setRenderHint(QPainter::Antialiasing, true);

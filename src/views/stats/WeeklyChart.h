@@ -4,8 +4,11 @@
 #include "views/stats/layout/WeeklyLayout.h"
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace views {
@@ -13,7 +16,8 @@ namespace views {
 // A chart of values week by week: one slot per week along the bottom, a value axis at the left,
 // and series of columns (overlaid in one slot, later ones in front), stacked areas and lines,
 // drawn in the order they were added. Week labels that do not fit are left out. The chart is
-// painted from layOutWeeks; every text is plain.
+// painted from layOutWeeks; every text is plain. It is laid out and painted once per data, font,
+// window colour and size, on its window colour: a repaint shows the picture painted then.
 class WeeklyChart : public QWidget {
     Q_OBJECT
 public:
@@ -34,19 +38,33 @@ public:
     // The series as a legend lists them, in order.
     QList<LegendEntry> legendEntries() const;
     // Where everything goes at the chart's present size.
-    WeeklyGeometry placement() const;
+    const WeeklyGeometry& placement() const;
 
 Q_SIGNALS:
     void legendChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Lays out and paints again at the next placement() and paint.
+    void layOutAgain();
+    void paintChart(QPainter& painter) const;
+
     QStringList _weeks;
     std::vector<WeeklySeries> _series;
     QList<QColor> _colours;
     QStringList _names;
+    // The layout and the rectangle it was made for; none until the first placement after a change
+    // of data, font, palette or margins.
+    mutable std::optional<WeeklyGeometry> _placement;
+    mutable QRect _placedIn;
+    // The widths of the texts measured since that change: a new size measures only the axis' new
+    // values, not the week labels again.
+    mutable QHash<QString, double> _widths;
+    // The chart as last painted, at the screen's pixel ratio; null after that change.
+    QPixmap _picture;
 };
 
 } // namespace views

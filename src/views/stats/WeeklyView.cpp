@@ -6,7 +6,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <algorithm>
 
 namespace views {
 
@@ -55,19 +54,8 @@ void WeeklyView::localize() {
 }
 
 void WeeklyView::showRows(const std::vector<website::StatsRow>& rows) {
-    const std::size_t count = std::min(rows.size(), MAX_WEEKS);
-    QStringList weeks;
-    weeks.reserve(qsizetype(count));
-    std::vector<std::vector<double>> values(std::size_t(_nameKeys.size()));
-    for (std::vector<double>& v : values)
-        v.reserve(count);
-    for (std::size_t r = 0; r < count; ++r) {
-        const website::StatsRow& row = rows[r];
-        weeks.append(website::statsText(row[0]));
-        for (std::size_t s = 0; s < values.size(); ++s)
-            values[s].push_back(website::statsNumber(row[1 + s]));
-    }
-    _chart->setWeeks(weeks, values);
+    const WeeklyTable table = readWeeks(rows, std::size_t(_nameKeys.size()));
+    _chart->setWeeks(table.weeks, table.values);
 }
 
 } // namespace views

@@ -11,17 +11,12 @@ class QLabel;
 namespace views {
 
 // A player's week-by-week chart: one document row per week, its first cell the week's label and
-// one cell per series after it. Below the chart a legend names the series; where the platform
-// shows no legends ("QNX"), a row of labels on the series' colours stands there instead. The
-// series names follow the language at each activation.
+// one cell per series after it; of a longer document, the last MAX_WEEKS weeks. Below the chart a
+// legend names the series; where the platform shows no legends ("QNX"), a row of labels on the
+// series' colours stands there instead. The series names follow the language at each activation.
 class WeeklyView : public ChartView {
     Q_OBJECT
 public:
-    // The most weeks a chart shows: the first rows of a longer document. The website sends a year
-    // of weeks; ten years still give each week's columns two pixels of a phone's width, and beyond
-    // that weeks would share pixels while every frame measured and drew them all.
-    static constexpr std::size_t MAX_WEEKS = 520;
-
     std::size_t cellsPerRow() const override { return std::size_t(1 + _nameKeys.size()); }
     void showRows(const std::vector<website::StatsRow>& rows) override;
 

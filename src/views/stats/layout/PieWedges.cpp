@@ -1,5 +1,6 @@
 #include "views/stats/layout/PieWedges.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace views {
@@ -8,19 +9,27 @@ bool Wedge::drawn() const {
     return std::isfinite(value) && value > 0;
 }
 
-std::vector<CalloutLabel> wedgeLabels(const QList<Wedge>& wedges) {
-    // Shares of the largest value, so that the sum of values near the largest double stays finite.
+std::vector<double> wedgeShares(const QList<Wedge>& wedges) {
     double largest = 0;
     for (const Wedge& wedge : wedges)
         if (wedge.drawn()) largest = std::max(largest, wedge.value);
-    double total = 0;
+    std::vector<double> shares;
     for (const Wedge& wedge : wedges)
-        if (wedge.drawn()) total += wedge.value / largest;
+        if (wedge.drawn()) shares.push_back(wedge.value / largest);
+    return shares;
+}
+
+std::vector<CalloutLabel> wedgeLabels(const QList<Wedge>& wedges) {
+    const std::vector<double> shares = wedgeShares(wedges);
+    double total = 0;
+    for (double share : shares)
+        total += share;
     std::vector<CalloutLabel> labels;
     double start = 0;
+    auto share = shares.begin();
     for (const Wedge& wedge : wedges) {
         if (!wedge.drawn()) continue;
-        const double span = 360 * (wedge.value / largest) / total;
+        const double span = 360 * *share++ / total;
         labels.push_back({wedge.label, start + span / 2});
         start += span;
     }

@@ -26,6 +26,10 @@ struct Wedge {
 // apart on a phone, and no further row could be told from its neighbours.
 constexpr qsizetype MAX_WEDGES = 30;
 
+// The values of the wedges that are drawn, in order, as shares of the largest (from 0 to 1): in
+// the proportions of the values, with a sum that stays finite for any finite values.
+std::vector<double> wedgeShares(const QList<Wedge>& wedges);
+
 // The labels of the wedges that are drawn, in order, each at the angle of its wedge's middle: the
 // full circle shared in proportion to the values, clockwise from twelve o'clock, as the pie draws
 // them.

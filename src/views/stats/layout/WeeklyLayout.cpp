@@ -1,5 +1,7 @@
 #include "views/stats/layout/WeeklyLayout.h"
 
+#include "toolkit/TextClip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,22 @@ struct Extent {
 };
 
 } // namespace
+
+WeeklyTable readWeeks(const std::vector<website::StatsRow>& rows, std::size_t seriesCount) {
+    const std::size_t first = rows.size() - std::min(rows.size(), MAX_WEEKS);
+    WeeklyTable table;
+    table.weeks.reserve(qsizetype(rows.size() - first));
+    table.values.resize(seriesCount);
+    for (std::vector<double>& v : table.values)
+        v.reserve(rows.size() - first);
+    for (std::size_t r = first; r < rows.size(); ++r) {
+        const website::StatsRow& row = rows[r];
+        table.weeks.append(toolkit::clip(website::statsText(row[0]), MAX_WEEK_LABEL));
+        for (std::size_t s = 0; s < seriesCount; ++s)
+            table.values[s].push_back(website::statsNumber(row[1 + s]));
+    }
+    return table;
+}
 
 QString axisValueText(double value, double step) {
     if (value == 0) value = 0; // no "-0"

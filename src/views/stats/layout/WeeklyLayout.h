@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/stats/layout/TextMeasure.h"
+#include "website/documents/StatsDocument.h"
 
 #include <QList>
 #include <QPolygonF>
@@ -23,6 +24,26 @@ struct WeeklySeries {
     // One value per week; NaN where the week has none.
     std::vector<double> values;
 };
+
+// The most weeks a weekly chart shows: the last rows of a longer document, the newest weeks. The
+// website sends a year of weeks; ten years still give each week's columns two pixels of a phone's
+// width, and beyond that weeks would share pixels while every layout measured and placed them all.
+constexpr std::size_t MAX_WEEKS = 520;
+
+// The longest week label kept. A week's label is its number and year ("36/23"), or at most a date
+// range ("04.09.2023–10.09.2023", 21 characters): 32 characters hold any such form and, in a
+// chart's font, still fit across a phone's width, while 520 labels of that length cost little to
+// measure.
+constexpr qsizetype MAX_WEEK_LABEL = 32;
+
+// The weeks of a weekly chart's document, read with 1 + seriesCount cells a row: the labels of its
+// last MAX_WEEKS rows (cell 0, clipped to MAX_WEEK_LABEL) and, per series, one value per week
+// (cell 1 + series, as website::statsNumber reads it).
+struct WeeklyTable {
+    QStringList weeks;
+    std::vector<std::vector<double>> values;
+};
+WeeklyTable readWeeks(const std::vector<website::StatsRow>& rows, std::size_t seriesCount);
 
 // A label of an axis: its text and where it stands.
 struct AxisLabel {
