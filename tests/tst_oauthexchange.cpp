@@ -59,9 +59,8 @@ private Q_SLOTS:
     void exchangeFailureStoresNothing();
     void googleTitleEndsThePage_data();
     void googleTitleEndsThePage();
+    void googleReadsNoCodeFromAnUntitledPage_data();
     void googleReadsNoCodeFromAnUntitledPage();
-    void googleReadsNoCodeFromAnUntitledPageWhateverItsAddress_data();
-    void googleReadsNoCodeFromAnUntitledPageWhateverItsAddress();
     void providerRedirectStaysOnItsHost_data();
     void providerRedirectStaysOnItsHost();
 
@@ -199,41 +198,24 @@ void TestOAuthExchange::googleTitleEndsThePage() {
     QVERIFY(storedOnDisk("GG").is_null());
 }
 
-// The code is read from a page's title alone: a page on the authorisation host without a title,
-// whose address holds a code, starts nothing.
-void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
-    StandinProvider& gg = _stage.gg;
-    const QUrl untitled = gg.url(gg.redirectPath() + "?state=1&code=" + gg.authCode());
-    gg.server().queueReply(gg.authPath(),
-                           WebReply{.status = 302, .headers = {{"Location", untitled.toEncoded()}}});
-    gg.server().queueReply(gg.redirectPath(), WebReply{.body = "<html><body><p>Signed in</p></body></html>",
-                                                       .contentType = "text/html"});
-    auto* view = _stage.open<views::GG>();
-    QVERIFY(view->webView());
-    // The engine's own title comes as the page's address is taken, before the page completes.
-    QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !view->webView() || (view->webView()->location() == untitled && !complete.isEmpty()), PAGE_TIMEOUT);
-    QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
-    QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());
-}
-
-void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPageWhateverItsAddress_data() {
+void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage_data() {
     QTest::addColumn<bool>("credentials"); // "user:pw@" in the page's address
     QTest::addColumn<int>("padding");      // characters after the code
+    QTest::newRow("plain address") << false << 0;
+    // The engine's stand-in title for the page leaves the credentials out.
     QTest::newRow("credentials in the address") << true << 0;
-    // The engine's stand-in title stops at 4,096 characters, after the code.
+    // The engine's stand-in title stops at 4,096 characters: it holds the code, not the whole address.
     QTest::newRow("a long address") << false << 4200;
 }
 
-// Nor when the engine's stand-in title for the page differs from the page's address: the title
-// decides only when the page declared one.
-void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPageWhateverItsAddress() {
+// The code is read from a page's title alone: a page on the authorisation host without a title,
+// whose address holds a code, starts nothing.
+void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
     QFETCH(bool, credentials);
     QFETCH(int, padding);
     StandinProvider& gg = _stage.gg;
-    QUrl untitled =
-        gg.url(gg.redirectPath() + "?state=1&code=" + gg.authCode() + "&pad=" + QString(padding, u'a'));
+    QUrl untitled = gg.url(gg.redirectPath() + "?state=1&code=" + gg.authCode() +
+                           (padding ? "&pad=" + QString(padding, u'a') : QString()));
     if (credentials) untitled.setUserInfo(QStringLiteral("user:pw"));
     gg.server().queueReply(gg.authPath(),
                            WebReply{.status = 302, .headers = {{"Location", untitled.toEncoded()}}});
