@@ -130,19 +130,17 @@ QByteArray dailyDocument(int count) {
     return QByteArray::fromStdString(json::serialize(json::object{{"data", std::move(rows)}}));
 }
 
-void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
+// From a reply body to the list's first painted frame: reading the document, the list view taking
+// the loader's place, its deferred layout and paint, then one frame painted for certain.
+void documentToFirstFrame(benchmark::State& state, const QByteArray& body) {
     NavigatorWindow& window = stage();
-    const QByteArray body = dailyDocument(1000);
     toolkit::Navigator* navigator = window.navigator();
     navigator->pushView<Root>(nullptr, toolkit::Transition::None);
     int rows = 0;
     for (auto _ : state) {
         std::optional<json::value> document = website::readListDocument(body);
-        // The list takes the loader's place, as after a load.
         navigator->replaceView([] { return new views::Daily; }, std::move(*document),
                                toolkit::Transition::None);
-        // What the event loop does next: the list's deferred layout and its paint; then one frame
-        // painted for certain.
         QCoreApplication::processEvents();
         window.repaint();
         state.PauseTiming();
@@ -155,6 +153,10 @@ void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
     state.counters["bytes"] = double(body.size());
     navigator->popView(toolkit::Transition::None);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
+    documentToFirstFrame(state, dailyDocument(1000));
 }
 BENCHMARK(BM_DailyDocumentToFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -234,6 +236,28 @@ void BM_Baseline_DailyRepaint(benchmark::State& state) {
     repaintList(state, dailyWithName(12), &views::Daily::games);
 }
 BENCHMARK(BM_Baseline_DailyRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The day's games of the fixture, the first player's money of the first game 256k digits and a
+// letter: a text that a backtracking check of numbers takes seconds over.
+void BM_DailyHugeMoneyToFirstFrame(benchmark::State& state) {
+    json::array rows = replayfixture::games();
+    rows.at(0).at("money").as_array().at(0) = std::string(256 * 1024, '7') + "x";
+    documentToFirstFrame(state, QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
+}
+BENCHMARK(BM_DailyHugeMoneyToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Baseline: the same games with the fixture's money.
+void BM_Baseline_DailyGamesToFirstFrame(benchmark::State& state) {
+    documentToFirstFrame(
+        state, QByteArray::fromStdString(json::serialize(json::object{{"data", replayfixture::games()}})));
+}
+BENCHMARK(BM_Baseline_DailyGamesToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
