@@ -6,6 +6,9 @@
 // The largest documents the request accepts (a body of up to 4 MB): a games pie and a reputation
 // pie of 20,000 rows, a games pie whose one label is 1 MB long, and a money chart of 20,000 weeks,
 // beside the baseline of parsing the 20,000-row pie's body.
+// Labels of combining accents (a letter under 1,999 of them): a games pie labelling 30 wedges and a
+// reputation pie naming them in its legend, each beside the same chart with plain labels of the
+// same length.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
 #include "WidgetBenchmarks.h"
@@ -172,6 +175,59 @@ void BM_Baseline_ReadMoneyRows(benchmark::State& state) {
         benchmark::DoNotOptimize(website::readStatsRows(parsed, 4));
 }
 BENCHMARK(BM_Baseline_ReadMoneyRows)->Unit(benchmark::kMicrosecond);
+
+// Thirty rows whose labels are all text, each with a value.
+boost::json::value labelledRows(const std::string& text) {
+    boost::json::value document = rows(30, 1);
+    for (boost::json::value& row : document.at("rows").as_array())
+        row.at("c").as_array().at(0).as_object()["v"] = text;
+    return document;
+}
+
+// A letter under 1,999 combining accents, and plain text of the same length.
+std::string markedLabel() {
+    std::string text = "a";
+    for (int i = 0; i < 1999; ++i)
+        text += "\u0301";
+    return text;
+}
+
+// A games pie labelling its 30 wedges, and a reputation pie naming them in its legend.
+void BM_PieMarkedLabelsFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Game; }, labelledRows(markedLabel()));
+}
+BENCHMARK(BM_PieMarkedLabelsFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_PiePlainLabelsFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Game; }, labelledRows(std::string(2000, 'a')));
+}
+BENCHMARK(BM_Baseline_PiePlainLabelsFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_LegendMarkedNamesFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Rep; }, labelledRows(markedLabel()));
+}
+BENCHMARK(BM_LegendMarkedNamesFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_LegendPlainNamesFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Rep; }, labelledRows(std::string(2000, 'a')));
+}
+BENCHMARK(BM_Baseline_LegendPlainNamesFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

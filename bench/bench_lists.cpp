@@ -5,7 +5,12 @@
 //   the document, the list view taking the loader's place, its first paint), beside the baseline of
 //   reading the document alone;
 // - a repaint of each list with a row whose player's name has 1,000,000 characters, beside the
-//   baseline of the same repaint with a name of ordinary length.
+//   baseline of the same repaint with a name of ordinary length;
+// - the day's games to the first frame with a money text of 256k digits and a letter, beside the
+//   same games as the website writes them;
+// - a repaint of the day's list whose first game's texts are a letter under 1,999 combining
+//   accents, or letters under as many accents as a clipped text keeps, beside the baseline of plain
+//   text of the same length.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
 // (each benchmark runs nine times; compare the medians)
@@ -15,6 +20,7 @@
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/TextClip.h"
 #include "views/lists/Daily.h"
 #include "views/lists/RowCollection.h"
 #include "views/lists/Top.h"
@@ -258,6 +264,61 @@ void BM_Baseline_DailyGamesToFirstFrame(benchmark::State& state) {
         state, QByteArray::fromStdString(json::serialize(json::object{{"data", replayfixture::games()}})));
 }
 BENCHMARK(BM_Baseline_DailyGamesToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The day's games of the fixture, every text of the first game (number, names, bids, tricks and
+// money) given as text.
+json::value dailyWithTexts(const std::string& text) {
+    json::array rows = replayfixture::games();
+    json::object& game = rows.at(0).as_object();
+    game["rid"] = text;
+    for (const char* key : {"name", "bid", "trix", "money"})
+        for (json::value& field : game.at(key).as_array())
+            field = text;
+    return rows;
+}
+
+// A letter under 1,999 combining accents; letters under as many accents as a clipped text keeps,
+// 2,000 characters in all; and plain text of the same length.
+std::string markedText() {
+    std::string text = "a";
+    for (int i = 0; i < 1999; ++i)
+        text += "\u0301";
+    return text;
+}
+
+std::string markedLetters() {
+    std::string text;
+    for (int letter = 0; letter < 2000 / (1 + toolkit::MAX_MARKS); ++letter) {
+        text += "a";
+        for (int i = 0; i < toolkit::MAX_MARKS; ++i)
+            text += "\u0301";
+    }
+    return text;
+}
+
+void BM_DailyRepaintWithMarks(benchmark::State& state) {
+    repaintList(state, dailyWithTexts(markedText()), &views::Daily::games);
+}
+BENCHMARK(BM_DailyRepaintWithMarks)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_DailyRepaintWithMarkedLetters(benchmark::State& state) {
+    repaintList(state, dailyWithTexts(markedLetters()), &views::Daily::games);
+}
+BENCHMARK(BM_DailyRepaintWithMarkedLetters)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_DailyRepaintWithPlainText(benchmark::State& state) {
+    repaintList(state, dailyWithTexts(std::string(2000, 'a')), &views::Daily::games);
+}
+BENCHMARK(BM_Baseline_DailyRepaintWithPlainText)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -14,12 +14,19 @@ namespace {
 
 template <class Metrics, class Width>
 QString elidedText(const Metrics& metrics, const QString& text, Width width) {
-    // A character that shows is a pixel wide or more: a line of width pixels shows no more than
-    // width + 1 of them. When that much of the text is wider than the line, the whole text is cut
-    // where its start is; otherwise (characters that take no room) the whole text is laid out.
-    const qsizetype room = qsizetype(std::max<Width>(width, 0)) + 1;
-    if (text.size() > room) {
-        const QString start = toolkit::clip(text, room);
+    // A character that shows is a pixel wide or more (the marks stacked on it and the format
+    // characters beside it are not counted): a line of width pixels shows no more than width + 1
+    // of them. The start that holds twice as many characters of average width as the line is tried
+    // first, then the start of width + 1 characters: when one of them is wider than the line, the
+    // whole text is cut where its start is; otherwise (characters that take no room) the whole text
+    // is laid out.
+    const Width room = std::max<Width>(width, 0);
+    const qsizetype most = qsizetype(room) + 1;
+    const double average = std::max(double(metrics.averageCharWidth()), 1.0);
+    const qsizetype likely = std::min(most, qsizetype(2 * double(room) / average) + 1);
+    for (const qsizetype characters : {likely, most}) {
+        const QString start = toolkit::firstCharacters(text, characters);
+        if (start.size() == text.size()) break;
         const QString cut = metrics.elidedText(start, Qt::ElideRight, width);
         if (cut != start) return cut;
     }
