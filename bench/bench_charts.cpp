@@ -8,7 +8,7 @@
 // beside the baseline of parsing the 20,000-row pie's body.
 // Labels of combining accents (a letter under 1,999 of them): a games pie labelling 30 wedges and a
 // reputation pie naming them in its legend, each beside the same chart with plain labels of the
-// same length.
+// same length; and a games pie whose labels are words that take no room, but for their blanks.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
 #include "WidgetBenchmarks.h"
@@ -225,6 +225,23 @@ void BM_Baseline_LegendPlainNamesFirstFrame(benchmark::State& state) {
         state, [] { return new views::Rep; }, labelledRows(std::string(2000, 'a')));
 }
 BENCHMARK(BM_Baseline_LegendPlainNamesFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Thirty labels of words that take no room (zero-width spaces) but for the blanks between them:
+// a line holds as many of them as a line has blanks' room.
+void BM_PieInvisibleWordsFirstFrame(benchmark::State& state) {
+    std::string words;
+    while (words.size() < 3 * 2000) {
+        for (int i = 0; i < 21; ++i)
+            words += "\u200b";
+        words += " ";
+    }
+    firstFrame(
+        state, [] { return new views::Game; }, labelledRows(words));
+}
+BENCHMARK(BM_PieInvisibleWordsFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
