@@ -201,6 +201,8 @@ void TestDocuments::clipBoundsMarks_data() {
     QTest::newRow("a letter and 1,999 marks") << "a" + marks(0x301, 1999) << "a" + eight;
     QTest::newRow("marks on every letter")
         << ("a" + marks(0x64E, 20)).repeated(3) << ("a" + marks(0x64E, toolkit::MAX_MARKS)).repeated(3);
+    QTest::newRow("Cyrillic marks") << "й" + marks(0x483, 12) + "ё"
+                                    << "й" + marks(0x483, toolkit::MAX_MARKS) + "ё";
     QTest::newRow("marks without a letter")
         << marks(0x5B0, 30) + "b" << marks(0x5B0, toolkit::MAX_MARKS) + "b";
     QTest::newRow("after a blank and a line break")

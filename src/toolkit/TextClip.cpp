@@ -26,10 +26,28 @@ std::pair<char32_t, qsizetype> codePointAt(const QString& s, qsizetype i) {
     return {c.unicode(), 1};
 }
 
-// An invisible format character (a joiner, a direction mark): the shaper keeps the marks on either
-// side of it on the same character.
-bool isFormat(char32_t c) {
-    return QChar::category(c) == QChar::Other_Format;
+// How a code point stands in the text as the shaper sees it: a combining mark stacks on the
+// character before it, and an invisible format character (a joiner, a direction mark) leaves the
+// marks on either side of it on the same character.
+enum class Kind { Character, Mark, Format };
+
+Kind kindOf(char32_t c) {
+    // The client's languages are read without a look-up: no mark comes before U+0300 (the soft
+    // hyphen is the only format character there), U+0300 to U+036F are all marks, and Cyrillic
+    // has its few from U+0483 to U+0489.
+    if (c < 0x300) return c == 0xAD ? Kind::Format : Kind::Character;
+    if (c < 0x370) return Kind::Mark;
+    if (c >= 0x400 && c < 0x530) return c >= 0x483 && c <= 0x489 ? Kind::Mark : Kind::Character;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return Kind::Mark;
+    case QChar::Other_Format:
+        return Kind::Format;
+    default:
+        return Kind::Character;
+    }
 }
 
 // s with no more than MAX_MARKS combining marks on a character; s itself when it has none to drop.
@@ -39,10 +57,11 @@ QString withBoundedMarks(QString s) {
     int marks = 0;
     for (qsizetype i = 0; i < s.size();) {
         const auto [c, units] = codePointAt(s, i);
+        const Kind kind = kindOf(c);
         bool keep = true;
-        if (QChar::isMark(c))
+        if (kind == Kind::Mark)
             keep = ++marks <= MAX_MARKS;
-        else if (!isFormat(c))
+        else if (kind == Kind::Character)
             marks = 0;
         if (!keep && !dropping) {
             // The first mark dropped: from here on the text is copied without the marks it drops.
@@ -71,7 +90,7 @@ QString firstCharacters(const QString& s, qsizetype count) {
     qsizetype characters = 0;
     for (qsizetype i = 0; i < s.size();) {
         const auto [c, units] = codePointAt(s, i);
-        if (!QChar::isMark(c) && !isFormat(c) && characters++ == count) return s.first(i);
+        if (kindOf(c) == Kind::Character && characters++ == count) return s.first(i);
         i += units;
     }
     return s;
