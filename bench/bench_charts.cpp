@@ -11,6 +11,7 @@
 // same length; and a games pie whose labels are words that take no room, but for their blanks.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
+#include "AccentedText.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
@@ -184,18 +185,11 @@ boost::json::value labelledRows(const std::string& text) {
     return document;
 }
 
-// A letter under 1,999 combining accents, and plain text of the same length.
-std::string markedLabel() {
-    std::string text = "a";
-    for (int i = 0; i < 1999; ++i)
-        text += "\u0301";
-    return text;
-}
-
-// A games pie labelling its 30 wedges, and a reputation pie naming them in its legend.
+// A games pie labelling its 30 wedges, and a reputation pie naming them in its legend, each label
+// a letter under 1,999 accents or plain text of the same length.
 void BM_PieMarkedLabelsFirstFrame(benchmark::State& state) {
     firstFrame(
-        state, [] { return new views::Game; }, labelledRows(markedLabel()));
+        state, [] { return new views::Game; }, labelledRows(accentedLetter(1999)));
 }
 BENCHMARK(BM_PieMarkedLabelsFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -213,7 +207,7 @@ BENCHMARK(BM_Baseline_PiePlainLabelsFirstFrame)
 
 void BM_LegendMarkedNamesFirstFrame(benchmark::State& state) {
     firstFrame(
-        state, [] { return new views::Rep; }, labelledRows(markedLabel()));
+        state, [] { return new views::Rep; }, labelledRows(accentedLetter(1999)));
 }
 BENCHMARK(BM_LegendMarkedNamesFirstFrame)
     ->Unit(benchmark::kMillisecond)

@@ -14,6 +14,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
 // (each benchmark runs nine times; compare the medians)
+#include "AccentedText.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
@@ -280,27 +281,16 @@ json::value dailyWithTexts(const std::string& text) {
     return rows;
 }
 
-// A letter under 1,999 combining accents; letters under as many accents as a clipped text keeps,
-// 2,000 characters in all; and plain text of the same length.
-std::string markedText() {
-    std::string text = "a";
-    for (int i = 0; i < 1999; ++i)
-        text += "\u0301";
-    return text;
-}
-
-std::string markedLetters() {
+// Letters under as many accents as a clipped text keeps, 2,000 characters in all.
+std::string accentedLetters() {
     std::string text;
-    for (int letter = 0; letter < 2000 / (1 + toolkit::MAX_MARKS); ++letter) {
-        text += "a";
-        for (int i = 0; i < toolkit::MAX_MARKS; ++i)
-            text += "\u0301";
-    }
+    for (int letter = 0; letter < 2000 / (1 + toolkit::MAX_MARKS); ++letter)
+        text += accentedLetter(toolkit::MAX_MARKS);
     return text;
 }
 
 void BM_DailyRepaintWithMarks(benchmark::State& state) {
-    repaintList(state, dailyWithTexts(markedText()), &views::Daily::games);
+    repaintList(state, dailyWithTexts(accentedLetter(1999)), &views::Daily::games);
 }
 BENCHMARK(BM_DailyRepaintWithMarks)
     ->Unit(benchmark::kMillisecond)
@@ -308,7 +298,7 @@ BENCHMARK(BM_DailyRepaintWithMarks)
     ->ReportAggregatesOnly(true);
 
 void BM_DailyRepaintWithMarkedLetters(benchmark::State& state) {
-    repaintList(state, dailyWithTexts(markedLetters()), &views::Daily::games);
+    repaintList(state, dailyWithTexts(accentedLetters()), &views::Daily::games);
 }
 BENCHMARK(BM_DailyRepaintWithMarkedLetters)
     ->Unit(benchmark::kMillisecond)
