@@ -6,8 +6,12 @@
 // The largest documents the request accepts (a body of up to 4 MB): a games pie and a reputation
 // pie of 20,000 rows, a games pie whose one label is 1 MB long, and a money chart of 20,000 weeks,
 // beside the baseline of parsing the 20,000-row pie's body.
+// Labels of combining accents (a letter under 1,999 of them): a games pie labelling 30 wedges and a
+// reputation pie naming them in its legend, each beside the same chart with plain labels of the
+// same length; and a games pie whose labels are words that take no room, but for their blanks.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
+#include "AccentedText.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
@@ -237,6 +241,69 @@ void BM_Money520LongLabelsRepaint(benchmark::State& state) {
     repaint(state, MONEY, longWeekLabels(int(views::MAX_WEEKS), 3));
 }
 BENCHMARK(BM_Money520LongLabelsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Thirty rows whose labels are all text, each with a value.
+boost::json::value labelledRows(const std::string& text) {
+    boost::json::value document = rows(30, 1);
+    for (boost::json::value& row : document.at("rows").as_array())
+        row.at("c").as_array().at(0).as_object()["v"] = text;
+    return document;
+}
+
+// A games pie labelling its 30 wedges, and a reputation pie naming them in its legend, each label
+// a letter under 1,999 accents or plain text of the same length.
+void BM_PieMarkedLabelsFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Game; }, labelledRows(accentedLetter(1999)));
+}
+BENCHMARK(BM_PieMarkedLabelsFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_PiePlainLabelsFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Game; }, labelledRows(std::string(2000, 'a')));
+}
+BENCHMARK(BM_Baseline_PiePlainLabelsFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_LegendMarkedNamesFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Rep; }, labelledRows(accentedLetter(1999)));
+}
+BENCHMARK(BM_LegendMarkedNamesFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_LegendPlainNamesFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Rep; }, labelledRows(std::string(2000, 'a')));
+}
+BENCHMARK(BM_Baseline_LegendPlainNamesFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Thirty labels of words that take no room (zero-width spaces) but for the blanks between them:
+// a line holds as many of them as a line has blanks' room.
+void BM_PieInvisibleWordsFirstFrame(benchmark::State& state) {
+    std::string words;
+    while (words.size() < 3 * 2000) {
+        for (int i = 0; i < 21; ++i)
+            words += "\u200b";
+        words += " ";
+    }
+    firstFrame(
+        state, [] { return new views::Game; }, labelledRows(words));
+}
+BENCHMARK(BM_PieInvisibleWordsFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

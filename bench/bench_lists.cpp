@@ -5,16 +5,23 @@
 //   the document, the list view taking the loader's place, its first paint), beside the baseline of
 //   reading the document alone;
 // - a repaint of each list with a row whose player's name has 1,000,000 characters, beside the
-//   baseline of the same repaint with a name of ordinary length.
+//   baseline of the same repaint with a name of ordinary length;
+// - the day's games to the first frame with a money text of 256k digits and a letter, beside the
+//   same games as the website writes them;
+// - a repaint of the day's list whose first game's texts are a letter under 1,999 combining
+//   accents, or letters under as many accents as a clipped text keeps, beside the baseline of plain
+//   text of the same length.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
 // (each benchmark runs nine times; compare the medians)
+#include "AccentedText.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/TextClip.h"
 #include "views/lists/Daily.h"
 #include "views/lists/RowCollection.h"
 #include "views/lists/Top.h"
@@ -130,19 +137,17 @@ QByteArray dailyDocument(int count) {
     return QByteArray::fromStdString(json::serialize(json::object{{"data", std::move(rows)}}));
 }
 
-void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
+// From a reply body to the list's first painted frame: reading the document, the list view taking
+// the loader's place, its deferred layout and paint, then one frame painted for certain.
+void documentToFirstFrame(benchmark::State& state, const QByteArray& body) {
     NavigatorWindow& window = stage();
-    const QByteArray body = dailyDocument(1000);
     toolkit::Navigator* navigator = window.navigator();
     navigator->pushView<Root>(nullptr, toolkit::Transition::None);
     int rows = 0;
     for (auto _ : state) {
         std::optional<json::value> document = website::readListDocument(body);
-        // The list takes the loader's place, as after a load.
         navigator->replaceView([] { return new views::Daily; }, std::move(*document),
                                toolkit::Transition::None);
-        // What the event loop does next: the list's deferred layout and its paint; then one frame
-        // painted for certain.
         QCoreApplication::processEvents();
         window.repaint();
         state.PauseTiming();
@@ -155,6 +160,10 @@ void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
     state.counters["bytes"] = double(body.size());
     navigator->popView(toolkit::Transition::None);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
+    documentToFirstFrame(state, dailyDocument(1000));
 }
 BENCHMARK(BM_DailyDocumentToFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -234,6 +243,72 @@ void BM_Baseline_DailyRepaint(benchmark::State& state) {
     repaintList(state, dailyWithName(12), &views::Daily::games);
 }
 BENCHMARK(BM_Baseline_DailyRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The day's games of the fixture, the first player's money of the first game 256k digits and a
+// letter: a text that a backtracking check of numbers takes seconds over.
+void BM_DailyHugeMoneyToFirstFrame(benchmark::State& state) {
+    json::array rows = replayfixture::games();
+    rows.at(0).at("money").as_array().at(0) = std::string(256 * 1024, '7') + "x";
+    documentToFirstFrame(state, QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
+}
+BENCHMARK(BM_DailyHugeMoneyToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Baseline: the same games with the fixture's money.
+void BM_Baseline_DailyGamesToFirstFrame(benchmark::State& state) {
+    documentToFirstFrame(
+        state, QByteArray::fromStdString(json::serialize(json::object{{"data", replayfixture::games()}})));
+}
+BENCHMARK(BM_Baseline_DailyGamesToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The day's games of the fixture, every text of the first game (number, names, bids, tricks and
+// money) given as text.
+json::value dailyWithTexts(const std::string& text) {
+    json::array rows = replayfixture::games();
+    json::object& game = rows.at(0).as_object();
+    game["rid"] = text;
+    for (const char* key : {"name", "bid", "trix", "money"})
+        for (json::value& field : game.at(key).as_array())
+            field = text;
+    return rows;
+}
+
+// Letters under as many accents as a clipped text keeps, 2,000 characters in all.
+std::string accentedLetters() {
+    std::string text;
+    for (int letter = 0; letter < 2000 / (1 + toolkit::MAX_MARKS); ++letter)
+        text += accentedLetter(toolkit::MAX_MARKS);
+    return text;
+}
+
+void BM_DailyRepaintWithMarks(benchmark::State& state) {
+    repaintList(state, dailyWithTexts(accentedLetter(1999)), &views::Daily::games);
+}
+BENCHMARK(BM_DailyRepaintWithMarks)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_DailyRepaintWithMarkedLetters(benchmark::State& state) {
+    repaintList(state, dailyWithTexts(accentedLetters()), &views::Daily::games);
+}
+BENCHMARK(BM_DailyRepaintWithMarkedLetters)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_DailyRepaintWithPlainText(benchmark::State& state) {
+    repaintList(state, dailyWithTexts(std::string(2000, 'a')), &views::Daily::games);
+}
+BENCHMARK(BM_Baseline_DailyRepaintWithPlainText)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -2,9 +2,13 @@
 // client parses a reply, and whatever JSON comes out goes to each reader. A reader must never
 // crash, hang or read out of bounds, whatever the website sends; the sanitizers catch the rest.
 //
+// Inputs run long (scripts/test-fuzz allows 128 KB) and each has a time limit: a reader whose work
+// grows faster than a text (a backtracking pattern, a search repeated over it) shows as a timeout.
+//
 // The JSON parser is compiled into this target (rather than taken from the shared library) so
 // that its branches are instrumented too: the fuzzer then finds its way to well-formed documents
 // of every shape instead of stopping at the first syntax error.
+#include "toolkit/TextClip.h"
 #include "views/stats/layout/PieWedges.h"
 #include "views/stats/layout/WeeklyLayout.h"
 #include "website/documents/Comments.h"
@@ -35,9 +39,15 @@ void readReplayItem(const boost::json::value& item) {
     }
 }
 
-// A replay item as its finished-game row reads it: the game number and each player's texts.
+// A replay item as its finished-game row reads it: the game number and each player's texts, each
+// cut to the start that a row of 80 characters lays out.
 void readFinishedGameRow(const boost::json::value& item) {
-    (void)website::readGameRow(item);
+    const website::GameRow row = website::readGameRow(item);
+    (void)toolkit::firstCharacters(row.rid, 80);
+    if (!row.players) return;
+    for (const website::GameRowPlayer& player : *row.players)
+        for (const QString* text : {&player.name, &player.bid, &player.trix, &player.money})
+            (void)toolkit::firstCharacters(*text, 80);
 }
 
 // A weekly top row as its list reads it: the label, the city, the face, the medal and the search.

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void statsTable();
     void calloutsStandApart();
     void longLabelsTakeThreeLinesAtMost();
+    void labelsOfManyWordsAreMeasuredOnce();
     void wedgeLabelsStandAtTheirMiddles();
     void layoutOverlaysColumns();
     void layoutStacksAreasUnderTheLine();
@@ -159,6 +160,23 @@ void TestChartLayout::longLabelsTakeThreeLinesAtMost() {
     QCOMPARE(layout.callouts[1].lines.size(), 1); // one word, cut to the column
     QVERIFY(measure.width(layout.callouts[1].lines[0]) <= layout.callouts[1].textRect.width());
     QCOMPARE(layout.callouts[2].lines, QStringList({"Недобор", "виста"}));
+}
+
+// However many words a line holds, a label's layout measures about as much text as the label has:
+// each word once, each line and the whole label once or twice.
+void TestChartLayout::labelsOfManyWordsAreMeasuredOnce() {
+    qsizetype measured = 0;
+    const views::TextMeasure counting{[&measured](const QString& s) {
+                                          measured += s.size();
+                                          return double(s.size());
+                                      },
+                                      10, [](const QString& s, double width) { return s.left(int(width)); }};
+    const QString words = QStringLiteral("a ").repeated(1000);
+    const views::CalloutLayout layout =
+        views::layOutCallouts(QRectF(0, 0, 2000, 600), {{words, 60}, {words, 240}}, counting);
+    QCOMPARE(layout.callouts[0].lines.size(), views::MAX_LABEL_LINES);
+    QVERIFY(layout.callouts[0].lines[0].size() > 300);
+    QVERIFY2(measured < 10 * 2 * words.size(), qPrintable(QString::number(measured)));
 }
 
 // Drawn wedges share the circle in proportion to their values, clockwise from twelve o'clock;

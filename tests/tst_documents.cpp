@@ -55,6 +55,8 @@ private Q_SLOTS:
     void listRows();
     void shownText_data();
     void shownText();
+    void clipBoundsMarks_data();
+    void clipBoundsMarks();
     void commentTextsAreClipped();
     void playerTextsAreClipped();
     void gameKindByBids_data();
@@ -173,6 +175,62 @@ void TestDocuments::shownText() {
     QCOMPARE(toolkit::shownString(value), value.is_string() ? whole : QString());
 }
 
+void TestDocuments::clipBoundsMarks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const auto marks = [](char32_t mark, int count) {
+        QString run;
+        for (int i = 0; i < count; ++i)
+            run += QString::fromUcs4(&mark, 1);
+        return run;
+    };
+    const QString acute = marks(0x301, 1);
+    const QString eight = marks(0x301, toolkit::MAX_MARKS);
+    QTest::newRow("Vietnamese") << "Việt Nam"
+                                << "Việt Nam";
+    QTest::newRow("decomposed Vietnamese") << "e\u0302\u0301"
+                                           << "e\u0302\u0301";
+    QTest::newRow("pointed Hebrew") << "שָׁלוֹם בְּרֵאשִׁ֖ית"
+                                    << "שָׁלוֹם בְּרֵאשִׁ֖ית";
+    QTest::newRow("a Tibetan stack") << "ཧྐྵྨླྺྼྻྂ"
+                                     << "ཧྐྵྨླྺྼྻྂ";
+    QTest::newRow("a keycap") << "1\uFE0F\u20E3"
+                              << "1\uFE0F\u20E3";
+    QTest::newRow("one mark too many") << "a" + eight + acute + "b"
+                                       << "a" + eight + "b";
+    QTest::newRow("a letter and 1,999 marks") << "a" + marks(0x301, 1999) << "a" + eight;
+    QTest::newRow("marks on every letter")
+        << ("a" + marks(0x64E, 20)).repeated(3) << ("a" + marks(0x64E, toolkit::MAX_MARKS)).repeated(3);
+    QTest::newRow("Cyrillic marks") << "й" + marks(0x483, 12) + "ё"
+                                    << "й" + marks(0x483, toolkit::MAX_MARKS) + "ё";
+    QTest::newRow("marks without a letter")
+        << marks(0x5B0, 30) + "b" << marks(0x5B0, toolkit::MAX_MARKS) + "b";
+    QTest::newRow("after a blank and a line break")
+        << " " + eight + acute + "\n" + eight + acute << " " + eight + "\n" + eight;
+    // Joiners between the marks leave them on one character, and stay.
+    QTest::newRow("joiners between marks") << "a" + (acute + "\u200C").repeated(20) + "b"
+                                           << "a" + (acute + "\u200C").repeated(toolkit::MAX_MARKS) +
+                                                  QString(20 - toolkit::MAX_MARKS, u'\u200C') + "b";
+    QTest::newRow("marks beyond the first plane, no half pair")
+        << "x" + marks(0x1D165, 12) + "y"
+        << "x" + marks(0x1D165, toolkit::MAX_MARKS) + "y";
+    // Cut to length first: the marks left over are bounded too.
+    const QString letters(toolkit::MAX_SHOWN - 1, u'a');
+    QTest::newRow("marks at the cut") << letters + "b" + marks(0x301, 50) << letters + "b";
+    QTest::newRow("long marks before the cut") << "b" + marks(0x301, 5000) + letters << "b" + eight;
+}
+
+// The marks that stack on one character are kept up to MAX_MARKS, so that no text costs more to
+// draw than plain text of its length; what any language writes passes unchanged, without a copy.
+void TestDocuments::clipBoundsMarks() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const QString clipped = toolkit::clip(text);
+    QCOMPARE(clipped, shown);
+    if (shown == text) QCOMPARE(clipped.constData(), text.constData());
+    QCOMPARE(toolkit::shownText(json::value(text.toStdString())), shown);
+}
+
 void TestDocuments::commentTextsAreClipped() {
     // Decoded first: the text shows as many characters as it can, none of them half an entity.
     std::string about;
@@ -184,6 +242,13 @@ void TestDocuments::commentTextsAreClipped() {
     QVERIFY(comments && comments->size() == 1);
     QCOMPARE(comments->front().day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
     QCOMPARE(comments->front().about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
+    // The longest entity, six characters for one, and the last shown one cut by no reading limit.
+    std::string quotes = "x";
+    for (int i = 0; i < 100000; ++i)
+        quotes += "&quot;";
+    const auto quoted = website::readComments(json::object{{"data", {json::object{{"about", quotes}}}}});
+    QVERIFY(quoted && quoted->size() == 1);
+    QCOMPARE(quoted->front().about, ("x" + QString(100000, u'"')).left(toolkit::MAX_SHOWN));
 }
 
 void TestDocuments::playerTextsAreClipped() {

@@ -1,11 +1,13 @@
 // A player's recent games and the comments about the player, against the stand-in website: what
 // each list shows of its document, the filter boxes and their labels, how every kind of answer
 // ends, the comments' cookie, and what a tap on a row opens; and the comments' reader.
+#include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/ShellStage.h"
 #include "support/SignInStage.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
+#include "toolkit/TextBundle.h"
 #include "views/lists/Replay.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
@@ -114,6 +116,8 @@ private Q_SLOTS:
     void commentItems();
     void ratingsCountsAndBoxes_data();
     void ratingsCountsAndBoxes();
+    void countsKeepTheWindowSize_data();
+    void countsKeepTheWindowSize();
     void cookie_data();
     void cookie();
     void authorTap_data();
@@ -433,6 +437,52 @@ void TestProfileLists::ratingsCountsAndBoxes() {
     QCOMPARE(comments->bad()->text(), QStringLiteral("bad 2"));
     QCOMPARE(comments->without()->text(), QStringLiteral("unrated 2"));
     QCOMPARE(_stage.site.requests(COMMENTS_PATH).size(), 1);
+}
+
+void TestProfileLists::countsKeepTheWindowSize_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<int>>("counts"); // good, bad, unrated
+    for (const char* locale : {"ru_RU", "en_US", "de_DE"})
+        for (const QSize size : {QSize(360, 640), QSize(640, 360)})
+            for (const QList<int>& counts : {QList<int>{20, 0, 0}, {1200, 1000, 600}, {20000, 20000, 20000}})
+                QTest::addRow("%s, %dx%d, %d/%d/%d", locale, size.width(), size.height(), counts[0],
+                              counts[1], counts[2])
+                    << locale << size << counts;
+}
+
+// However many comments of each kind the website sends, the filter row keeps to the window's
+// width: the window keeps its size, on the comments and on every view after them, and the three
+// boxes show their whole labels inside the row.
+void TestProfileLists::countsKeepTheWindowSize() {
+    QFETCH(QString, locale);
+    QFETCH(QSize, size);
+    QFETCH(QList<int>, counts);
+    toolkit::TextBundle::instance().setLocaleChain(localeChainFor(locale));
+    const QByteArray rows[]{R"({"nice":true},)", R"({"nice":false},)", "{},"};
+    QByteArray body = R"({"data":[)";
+    for (int kind = 0; kind < 3; ++kind)
+        body += rows[kind].repeated(counts[kind]);
+    body.chop(1);
+    body += "]}";
+    _stage.site.setDocument("/com-json.php?id=VK1001", body);
+    QWidget* window = _stage.window();
+    window->resize(size);
+    auto* comments = open<views::Comments>(json::string("VK1001"));
+    QVERIFY(comments);
+    QTRY_VERIFY(!comments->busy()->isVisibleTo(comments));
+    QCOMPARE(comments->good()->text().section(u' ', -1).toInt(), counts[0]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(window->size(), size);
+    views::FilterRow* row = comments->group();
+    QCOMPARE(row->width(), size.width());
+    for (QCheckBox* box : {comments->good(), comments->bad(), comments->without()}) {
+        QVERIFY(row->rect().contains(QRect(box->mapTo(row, QPoint()), box->size())));
+        QVERIFY(box->width() >= box->sizeHint().width());
+    }
+    _stage.navigator()->popView(toolkit::Transition::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(window->size(), size);
 }
 
 void TestProfileLists::cookie_data() {

@@ -249,6 +249,10 @@ void TestRenderers::elidedAsTheWholeText_data() {
     // Characters that take no room before the rest: the start alone does not reach the end.
     QTest::newRow("no room first") << QString(500, QChar(0x200B)) + QString(5000, QChar(u'w')) << 120;
     QTest::newRow("surrogate pairs") << QStringLiteral("😀").repeated(5000) << 150;
+    QTest::newRow("marks on every letter")
+        << QStringLiteral("a\u0301\u0302\u0303\u0304").repeated(500) << 120;
+    QTest::newRow("marks beyond the first plane")
+        << QStringLiteral("b\U0001D165\U0001D166").repeated(900) << 90;
     QTest::newRow("no width") << QStringLiteral("Анна") << 0;
 }
 

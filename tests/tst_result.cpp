@@ -22,6 +22,8 @@ public:
 private Q_SLOTS:
     void rowTexts_data();
     void rowTexts();
+    void textsThatReadAsNumbers_data();
+    void textsThatReadAsNumbers();
     void longTextsAreClipped();
     void rowGeometry();
     void rowHeight_data();
@@ -94,6 +96,55 @@ void TestResult::rowTexts() {
     QTEST(trix, "trix");
     QTEST(money, "money");
     QTEST(moneyColors, "moneyColors");
+}
+
+void TestResult::textsThatReadAsNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("loss");
+    // Texts that read as numbers, and whether they are a loss (-0 is none, nor is what underflows to it).
+    const std::pair<const char*, bool> numbers[]{
+        {" 7", false},   {"7 ", false},    {"\t-5\n", true},  {"+5", false}, {"2.5", false},
+        {"1e3", false},  {"1E+3", false},  {"2.5e-3", false}, {".5", false}, {"5.", false},
+        {"-.5", true},   {"5.e3", false},  {"\v7\f", false},  {"00", false}, {"-0", false},
+        {"-0.0", false}, {"1e400", false}, {"-1e-400", false}};
+    const char* others[]{"",    " ",   ".",     "-",     "+-5",     "--5",      "1e",      "e3",
+                         ".e3", "5e+", "1.2.3", "5e3.5", "0x10",    "Infinity", "1,5",     "1 000",
+                         "٣",   "７",  "7x",    "x7",    "\u00A07", "7\u00A0",  "\u30007", "\u00857"};
+    // Row names without the control characters.
+    const auto name = [](const char* text) {
+        return QString::fromUtf8(text).toUtf8().toPercentEncoding(" .+-");
+    };
+    for (const auto& [text, loss] : numbers)
+        QTest::addRow("number \"%s\"", name(text).constData()) << QString::fromUtf8(text) << true << loss;
+    for (const char* text : others)
+        QTest::addRow("no number \"%s\"", name(text).constData())
+            << QString::fromUtf8(text) << false << false;
+    // Read as far as the row shows it: digits cut by the clip still read as a number; what lies
+    // beyond the clip is not looked at.
+    const QString digits(toolkit::MAX_SHOWN, u'7');
+    QTest::newRow("digits beyond the clip") << digits + digits << true << false;
+    QTest::newRow("a letter beyond the clip") << "-" + digits + "x" << true << true;
+    QTest::newRow("a letter within the clip") << digits.left(100) + "x" + digits << false << false;
+}
+
+// Tricks and money that read as decimal numbers get their brackets and "$"; the money's colour
+// tells a gain (0 and -0 too) from a loss.
+void TestResult::textsThatReadAsNumbers() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(bool, loss);
+    json::value item =
+        json::parse(R"({"id":["VK1","FB2","OK3"],"name":["a","b","c"],"bid":["Пас","Пас","Пас"],
+        "trix":[1,2,3],"money":[1,2,3]})");
+    item.at("trix").as_array().at(0) = text.toStdString();
+    item.at("money").as_array().at(0) = text.toStdString();
+    const renderers::Result::Texts t = renderers::Result::texts(item);
+    const QString shown = toolkit::clip(text);
+    QCOMPARE(t.trix[0].text, number ? "[" + shown + "]" : shown);
+    QCOMPARE(t.money[0].text, number ? shown + "$" : shown);
+    const QColor colour = !number ? QColor(0x0000FF) : loss ? QColor(0xFF0000) : QColor(0x006600);
+    QCOMPARE(t.money[0].color, colour);
 }
 
 void TestResult::longTextsAreClipped() {

@@ -2,6 +2,7 @@
 // the end of the pool, font sizes by width, and the notes a balance is shown with.
 #include "table/Money.h"
 #include "table/Score.h"
+#include "toolkit/TextClip.h"
 
 #include <QGraphicsTextItem>
 #include <QStandardPaths>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void listsAndBalancesFromTableState();
     void boldLastEntrySurvivesLayout();
     void entriesAreShownAsText();
+    void entriesAreClipped();
     void updateWaitsForPropertiesPass();
     void passLine_data();
     void passLine();
@@ -158,6 +160,19 @@ void TestScore::entriesAreShownAsText() {
     QCOMPARE(text(score.field(Score::YOU, Score::Pool)), QString("<i>x</i>.a&b<br>"));
     QCOMPARE(boldParts(score.field(Score::YOU, Score::Pool)), QStringList({"a&b<br>"}));
     QCOMPARE(text(score.field(Score::LEFT, Score::Pool)), QString("<b>y</b>"));
+}
+
+// The sheet lays its entries out again at each change: each keeps what a clipped text keeps.
+void TestScore::entriesAreClipped() {
+    const std::string accents = "7" + QString(3000, QChar(0x301)).toStdString();
+    const std::string digits(5000, '9');
+    Score score;
+    score.update(seats(R"([{"pos": 0, "money": 5, "pool": [")" + accents + R"(", ")" + digits + R"("]}])"),
+                 0);
+    score.commitProperties();
+    QCOMPARE(text(score.field(Score::YOU, Score::Pool)),
+             "7" + QString(toolkit::MAX_MARKS, QChar(0x301)) + "." +
+                 QString::fromStdString(digits).left(toolkit::MAX_SHOWN));
 }
 
 void TestScore::updateWaitsForPropertiesPass() {

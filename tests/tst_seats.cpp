@@ -5,6 +5,7 @@
 #include "table/Bubble.h"
 #include "table/User.h"
 #include "toolkit/Sounds.h"
+#include "toolkit/TextClip.h"
 
 #include <QBuffer>
 #include <QGraphicsScene>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void countdownStartAndStop_data();
     void countdownStartAndStop();
     void lastTrickLabels();
+    void labelsAreClipped();
     void bidDrawnInItsQuarter();
 
     void bubbleText_data();
@@ -390,6 +392,22 @@ void TestSeats::lastTrickLabels() {
     seat.setPrev(parse(R"(["Д♥"])"));
     seat.setPrev(parse("null"));
     QCOMPARE(shown(), QStringList());
+}
+
+// The bid, the trick count and the last trick's cards are drawn on every paint of the seat: they
+// keep what a clipped text keeps, however long the server writes them.
+void TestSeats::labelsAreClipped() {
+    const QString accents(3000, QChar(0x301));
+    const QString digits(5000, u'2');
+    User seat;
+    seat.setData(json::object{{"id", "VK7"},
+                              {"bid", ("7" + accents).toStdString()},
+                              {"trix", ("(" + digits + ")").toStdString()},
+                              {"prev", json::array{("8" + accents).toStdString(), digits.toStdString()}}});
+    QCOMPARE(seat.bid(), "7" + accents.left(toolkit::MAX_MARKS));
+    QCOMPARE(seat.trix(), ("(" + digits).left(toolkit::MAX_SHOWN));
+    QCOMPARE(seat.prev().first(2),
+             QStringList({"8" + accents.left(toolkit::MAX_MARKS), digits.left(toolkit::MAX_SHOWN)}));
 }
 
 void TestSeats::bidDrawnInItsQuarter() {

@@ -1,7 +1,9 @@
 #include "support/FakeGameCenter.h"
 #include "support/RecordingVibration.h"
 #include "toolkit/Callout.h"
+#include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
+#include "toolkit/TextClip.h"
 #include "toolkit/WebView.h"
 
 #include <QHttpServer>
@@ -138,6 +140,23 @@ private Q_SLOTS:
         QCOMPARE(toolkit::GameCenter::instance().localPlayerAlias(), QString("alias"));
         toolkit::GameCenter::setInstance(nullptr);
         QVERIFY(!toolkit::GameCenter::instance().isSupported());
+    }
+
+    // A clamped label shows and measures no more of a text than a clipped website text holds,
+    // however the text was set, and follows every new text.
+    void clampedLabelShowsTheClippedText() {
+        toolkit::ClampedLabel label(1000);
+        QLabel* plain = &label;
+        const QString name = QStringLiteral("Иван ").repeated(5000);
+        const QString shown = toolkit::clip(name).simplified();
+        plain->setText(name);
+        QCOMPARE(label.lines(300).join(u' '), shown);
+        QCOMPARE(label.sizeHint().width(),
+                 int(std::ceil(QFontMetricsF(label.font()).horizontalAdvance(shown))));
+        plain->setText(QStringLiteral("Анна\n  Петрова"));
+        QCOMPARE(label.lines(300), QStringList{"Анна Петрова"});
+        label.setText(name);
+        QCOMPARE(label.lines(300).join(u' '), shown);
     }
 
     void modalCalloutTakesAllInputAndClosesOnce() {

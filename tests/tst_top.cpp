@@ -105,6 +105,22 @@ public:
     }
 };
 
+// The first row of a list of rows, painted on white at the size the list gives it.
+QImage paintedFirstRow(const json::value& rows) {
+    Stage stage;
+    views::Top* top = stage.open(rows);
+    QListView* list = top->list();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualRect(top->collection()->index(0));
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    option.rect.moveTopLeft(QPoint());
+    QPainter painter(&image);
+    list->itemDelegate()->paint(&painter, option, top->collection()->index(0));
+    return image;
+}
+
 } // namespace
 
 class TestTop : public QObject {
@@ -130,6 +146,8 @@ private Q_SLOTS:
     void tappedRowOnlyOnceAndOnlyInItsList();
     void dataThatIsNoArrayShowsNothing();
     void namesArePlainText();
+    void lineBreaksShowAsBlanks_data();
+    void lineBreaksShowAsBlanks();
     void hugeNameIsClippedAndStillFound();
 };
 
@@ -388,20 +406,11 @@ void TestTop::namesArePlainText() {
     // A name that looks like markup is drawn character for character: as wide as its own text,
     // not as the shorter bold word that markup would make of it.
     const auto inkWidth = [](const QString& name) {
-        Stage stage;
-        views::Top* top = stage.open(json::array{json::object{{"pos", 7}, {"name", name.toStdString()}}});
-        QListView* list = top->list();
-        QImage image(list->viewport()->size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        option.rect = list->visualRect(top->collection()->index(0));
-        QPainter painter(&image);
-        list->itemDelegate()->paint(&painter, option, top->collection()->index(0));
-        painter.end();
+        const QImage image =
+            paintedFirstRow(json::array{json::object{{"pos", 7}, {"name", name.toStdString()}}});
         // The label starts after the face; its ink ends at the rightmost dark pixel of the row.
         int right = 0;
-        for (int y = option.rect.top(); y < option.rect.bottom() - 1; ++y)
+        for (int y = 0; y < image.height() - 2; ++y)
             for (int x = 60; x < image.width(); ++x)
                 if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
         return right;
@@ -409,6 +418,46 @@ void TestTop::namesArePlainText() {
     const int markup = inkWidth(QStringLiteral("<b>Dana</b> & co"));
     const int plain = inkWidth(QStringLiteral("Dana & co"));
     QVERIFY2(markup - plain > 30, qPrintable(QStringLiteral("%1 vs %2").arg(markup).arg(plain)));
+}
+
+void TestTop::lineBreaksShowAsBlanks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("shownCity");
+    const QString name = "Анна Каренина-Вронская";
+    QTest::newRow("a long name") << "Анна\nКаренина-Вронская"
+                                 << "Сочи" << name << "Сочи";
+    QTest::newRow("a short name") << "Ан\nна"
+                                  << "Сочи"
+                                  << "Ан на"
+                                  << "Сочи";
+    QTest::newRow("a city") << "Анна"
+                            << "Нижний\nНовгород"
+                            << "Анна"
+                            << "Нижний Новгород";
+    QTest::newRow("\\r\\n, one blank") << "Анна\r\nКаренина-Вронская"
+                                       << "Нижний\r\nНовгород" << name << "Нижний Новгород";
+    QTest::newRow("every kind of break") << "А\rн\vн\fа\u0085К\u2028а\u2029р"
+                                         << "\n\nСочи"
+                                         << "А н н а К а р"
+                                         << "  Сочи";
+}
+
+// A row is one line: the name and the city show their line breaks as blanks, drawn exactly as the
+// same texts with blanks (the name cut with an ellipsis where it is long, the city on its line).
+void TestTop::lineBreaksShowAsBlanks() {
+    QFETCH(QString, name);
+    QFETCH(QString, city);
+    QFETCH(QString, shownName);
+    QFETCH(QString, shownCity);
+    const auto row = [](const QString& name, const QString& city) {
+        return json::array{
+            json::object{{"pos", 12}, {"name", name.toStdString()}, {"city", city.toStdString()}}};
+    };
+    const QImage broken = paintedFirstRow(row(name, city));
+    const QImage blanks = paintedFirstRow(row(shownName, shownCity));
+    QCOMPARE(broken, blanks);
 }
 
 void TestTop::hugeNameIsClippedAndStillFound() {

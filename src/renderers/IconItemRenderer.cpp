@@ -38,6 +38,8 @@ void IconItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& opti
 void IconItemRenderer::paintRow(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index, const Row& content) const {
     painter->save();
+    // Marks stacked high on a letter stay in their row.
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);
     RowStyle::drawBackground(painter, option, index);
     const QRect row = option.rect;

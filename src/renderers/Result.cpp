@@ -92,6 +92,8 @@ void Result::paint(QPainter* painter, const QStyleOptionViewItem& option, const 
     const QRectF row(option.rect);
     painter->save();
     painter->translate(row.topLeft());
+    // Marks stacked high on a letter stay in their row.
+    painter->setClipRect(QRectF(0, 0, row.width(), row.height()), Qt::IntersectClip);
     painter->fillRect(QRectF(0, 0, row.width(), row.height()), QColor(0xFFFFFF));
     painter->setPen(QPen(QColor(0x666666), 1));
     painter->drawLine(QPointF(0, 0), QPointF(row.width(), 0));

@@ -38,9 +38,9 @@ public:
     static void drawBackground(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index);
 
-    // The text cut short with an ellipsis to width, as the metrics' elidedText cuts it, but laid
-    // out only as far as a line of that width can show: a row painted again and again never lays
-    // out the whole of a long text.
+    // The text on one line, its line breaks shown as blanks, cut short with an ellipsis to width as
+    // the metrics' elidedText cuts it, but laid out only as far as a line of that width can show:
+    // a row painted again and again never lays out the whole of a long text.
     static QString elided(const QFontMetrics& metrics, const QString& text, int width);
     static QString elided(const QFontMetricsF& metrics, const QString& text, qreal width);
 };

@@ -4,6 +4,7 @@
 #include "table/Money.h"
 #include "table/TableItems.h"
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -212,8 +213,9 @@ void Score::setText(QGraphicsTextItem* field, const json::value& list, bool bold
         return;
     }
     QStringList texts;
+    // Clipped as they are read, as every text the sheet lays out again at each change.
     for (const json::value& entry : *entries)
-        texts.append(js::toQString(entry));
+        texts.append(toolkit::shownText(entry));
     if (!bold) {
         field->setPlainText(texts.join(u'.'));
         return;

@@ -4,6 +4,7 @@
 #include "table/Artwork.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
+#include "toolkit/TextClip.h"
 #include "website/ImageCache.h"
 
 #include <QFontMetricsF>
@@ -49,8 +50,9 @@ void User::setData(const json::value& record) {
         for (const json::value& c : *cards)
             hand.append(js::textOrNull(c));
     const json::value& agree = js::get(record, "agree");
-    setBid(js::truthy(agree) ? js::textOrNull(agree) : js::textOrNull(js::get(record, "bid")));
-    setTrix(js::textOrNull(js::get(record, "trix")));
+    // The labels are drawn on every paint: their texts are clipped as they are read.
+    setBid(js::truthy(agree) ? toolkit::shownOrNull(agree) : toolkit::shownOrNull(js::get(record, "bid")));
+    setTrix(toolkit::shownOrNull(js::get(record, "trix")));
     setAct(js::toInt32(js::get(record, "act")));
     setPrev(js::get(record, "prev"));
     card = js::textOrNull(js::get(record, "card"));
@@ -196,7 +198,7 @@ void User::setPrev(const json::value& list) {
     if (!array || array->empty() || array->size() > _prev.size()) return;
     for (std::size_t j = 0; j < array->size(); ++j) {
         Label& label = _prev[j];
-        label.text = js::textOrNull((*array)[j]);
+        label.text = toolkit::shownOrNull((*array)[j]);
         label.color = Util::isRed(label.text) ? RED_TEXT : BLACK_TEXT;
         label.embFont = true;
         label.shown = true;

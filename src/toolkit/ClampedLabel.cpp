@@ -1,5 +1,7 @@
 #include "toolkit/ClampedLabel.h"
 
+#include "toolkit/TextClip.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -15,9 +17,18 @@ ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QLabel(parent), _max
     setSizePolicy(policy);
 }
 
+const QString& ClampedLabel::shownText() const {
+    const QString current = text();
+    if (!current.isSharedWith(_source) && current != _source) {
+        _source = current;
+        _shown = clip(current).simplified();
+    }
+    return _shown;
+}
+
 QStringList ClampedLabel::lines(int width) const {
     ensurePolished();
-    const QString text = shownText();
+    const QString& text = shownText();
     QStringList out;
     if (text.isEmpty()) return out;
     width = std::max(1, std::min(width, maximumWidth()));

@@ -1,9 +1,9 @@
 // Renders the weekly top and the day's misère games to PNG files, portrait (360 × 640) and landscape
 // (640 × 360), against the stand-in website with the local run's documents: both loading screens
 // (their request held unanswered), the weekly top unfiltered and searched for "ИВ", and the day's
-// misère list; both lists again with a first row whose texts are up to a million characters long, as a
-// hostile website might send them. Files: lists_<scene>_<portrait|landscape>.png.
-// Usage (from the repository):
+// misère list; both lists again with rows whose texts are up to a million characters long, hold line
+// breaks or stack combining accents, as a hostile website might send them. Files:
+// lists_<scene>_<portrait|landscape>.png. Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_lists [output folder, default screenshots/lists]
 #include "app/Texts.h"
@@ -43,7 +43,9 @@ struct Scene {
 
 // The local run's document of a list with the first row's texts up to a million characters long
 // (and the document within the client's 4 MB): the weekly top's name and city, or the first game's
-// number, a player's name and a bid.
+// number, a player's name and a bid. Below it, texts of other shapes: the top's second player with
+// line breaks in the name and the city and the third named by a letter under 1,999 accents; the
+// second game's first player so named, and the third's money 256k digits and a letter.
 QByteArray hostileDocument(const char* path) {
     const bool top = QByteArray(path) == "/top-json.php";
     QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/documents/") + (top ? "top.json" : "mis.json"));
@@ -56,13 +58,23 @@ QByteArray hostileDocument(const char* path) {
             text += "Ярослав ";
         return boost::json::value(text);
     };
+    // A letter under 1,999 combining accents.
+    std::string accented = "Ж";
+    for (int i = 0; i < 1999; ++i)
+        accented += "\u0301";
+    boost::json::value& second = document.at("data").at(1);
     if (top) {
         row.as_object()["name"] = longText("Иван ", 1000000);
         row.as_object()["city"] = longText("Москва ", 100000);
+        second.as_object()["name"] = "Анна\nКаренина-Вронская из Санкт-Петербурга";
+        second.as_object()["city"] = "Нижний\r\nНовгород";
+        document.at("data").at(2).as_object()["name"] = accented;
     } else {
         row.as_object()["rid"] = std::string(1000000, '9');
         row.at("name").as_array().at(1) = longText("Иван ", 1000000);
         row.at("bid").as_array().at(2) = longText("7♥ ", 100000);
+        second.at("name").as_array().at(0) = accented;
+        second.at("money").as_array().at(2) = std::string(256 * 1024, '7') + "x";
     }
     return QByteArray::fromStdString(boost::json::serialize(document));
 }

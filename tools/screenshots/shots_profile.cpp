@@ -3,10 +3,12 @@
 // on a phone (480 × 800) and a tablet (800 × 1280), each upright and turned; the profile's header
 // with short names, names and cities of two words, markup characters and a 200-character name, on
 // both devices and both ways up; the recent games with the all-pass box unchecked and the comments
-// with all four faces, on a phone upright and turned.
+// with all four faces, on a phone upright and turned; the comments again with 1,200 good, 1,000 bad
+// and 600 unrated ones on a small phone (360 × 640), upright and turned.
 // Files: profile_<loading|shown>_<phone|tablet>_<portrait|landscape>.png,
 // profile_header_<short|two_words|markup|long>_<phone|tablet>_<portrait|landscape>.png,
-// cards_<portrait|landscape>.png, comments_<portrait|landscape>.png.
+// cards_<portrait|landscape>.png, comments_<portrait|landscape>.png,
+// comments_counts_<portrait|landscape>.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/tools/screenshots/shots_profile [output folder, default screenshots/profile]
@@ -145,6 +147,21 @@ int main(int argc, char** argv) {
         count(shoot<views::Comments>(
             out.filePath(QStringLiteral("comments_%1.png").arg(QLatin1String(orientation))), size, anna,
             [](views::Comments* c) { return c->collection()->rowCount() > 0; }));
+    }
+    // Many comments of each kind on a small phone: the counts share the filter row's width.
+    QByteArray many = R"({"data":[)";
+    for (const auto& [row, times] : {std::pair{R"({"nice":true,"day":"d","about":"a"},)", 1200},
+                                     {R"({"nice":false,"day":"d","about":"a"},)", 1000},
+                                     {R"({"day":"d","about":"a"},)", 600}})
+        many += QByteArray(row).repeated(times);
+    many.chop(1);
+    many += "]}";
+    for (const auto& [orientation, size] :
+         {std::pair{"portrait", QSize(360, 640)}, std::pair{"landscape", QSize(640, 360)}}) {
+        site.queueReply(QStringLiteral("/com-json.php"), standin::WebReply{.body = many});
+        count(shoot<views::Comments>(
+            out.filePath(QStringLiteral("comments_counts_%1.png").arg(QLatin1String(orientation))), size,
+            anna, [](views::Comments* c) { return c->collection()->rowCount() > 0; }));
     }
     return failures == 0 ? 0 : 1;
 }

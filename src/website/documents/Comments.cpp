@@ -24,15 +24,20 @@ QString unescapeComment(QString text) {
 
 namespace {
 
+// An entity of up to six characters ("&quot;") decodes to one: this many characters of a text
+// decode to at least toolkit::MAX_SHOWN, whatever entity the last of them begins.
+constexpr qsizetype DECODED_FOR_SHOWN = 6 * (toolkit::MAX_SHOWN + 1);
+
 Comment readComment(const json::value& row) {
     const json::object* o = row.if_object();
     const json::value* about = o ? o->if_contains("about") : nullptr;
     Comment comment;
     comment.day = toolkit::shownOrNull(js::get(row, "day"));
     // The text as the website's page script would write it: a missing text reads "undefined".
-    // Decoded before it is clipped: the row shows the start of the text as decoded.
-    comment.about =
-        toolkit::clip(unescapeComment(about ? js::toQString(*about) : QStringLiteral("undefined")));
+    // Decoded before it is clipped: the row shows the start of the text as decoded. Only the start
+    // that can reach the clipped text is decoded, so a long text costs no more than a short one.
+    comment.about = toolkit::clip(
+        unescapeComment(about ? toolkit::shownText(*about, DECODED_FOR_SHOWN) : QStringLiteral("undefined")));
     comment.rating = commentRating(js::get(row, "nice"));
     const bool happy = comment.rating == Rating::Good || comment.rating == Rating::Unrated;
     const bool female = js::truthy(js::get(row, "female"));

@@ -4,8 +4,9 @@
 #include "toolkit/TextClip.h"
 #include "website/documents/Document.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <boost/json.hpp>
+#include <string_view>
 
 namespace json = boost::json;
 
@@ -13,14 +14,55 @@ namespace website {
 
 namespace {
 
-// A number, or a text that reads as a decimal number (" 7", "-5", "2.5"); its value, else none.
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether a text reads as a decimal number: blanks, a sign, digits with at most one point (at least
+// one digit), an exponent with digits, blanks. Only ASCII takes part: a Unicode digit or blank
+// makes no number. One pass over the text, whatever it holds.
+bool readsAsDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const auto skip = [&](auto is) {
+        const std::size_t from = i;
+        while (i < text.size() && is(text[i]))
+            ++i;
+        return i - from;
+    };
+    const auto sign = [&] {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    };
+    skip(isBlank);
+    sign();
+    std::size_t digits = skip(isDigit);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += skip(isDigit);
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        sign();
+        if (skip(isDigit) == 0) return false;
+    }
+    skip(isBlank);
+    return i == text.size();
+}
+
+// A number, or a text that reads as a decimal number (" 7", "-5", "2.5", "1e3", ".5", "5."); its
+// value, else none. A text is read as far as the row shows it: a number's text is ASCII, so its
+// first MAX_SHOWN bytes are the characters shown, and digits beyond them change nothing on screen.
 std::optional<double> decimal(const json::value& v) {
     if (v.is_number()) return js::toNumber(v);
     if (!v.is_string()) return std::nullopt;
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
-    if (!pattern.match(js::string(v)).hasMatch()) return std::nullopt;
-    return js::toNumber(v);
+    const json::string& text = v.get_string();
+    const json::string_view shown(text.data(), std::min(text.size(), std::size_t(toolkit::MAX_SHOWN)));
+    if (!readsAsDecimal(shown)) return std::nullopt;
+    return js::toNumber(json::value(shown));
 }
 
 } // namespace

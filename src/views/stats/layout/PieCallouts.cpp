@@ -12,19 +12,30 @@ namespace {
 constexpr double GAP = 4;
 
 // The text in at most MAX_LABEL_LINES lines of at most width, broken at blanks; a word wider than
-// that is elided, and so is the last line when more text follows it.
+// that is elided, and so is the last line when more text follows it. Each word is measured once:
+// a line's width is taken as the sum of its words and the blanks between them, so that a label of
+// many short words costs no more than its length (measuring the growing line again for each word
+// took time that grows with the square of the words a line holds).
 QStringList wrap(const QString& text, double width, const TextMeasure& measure) {
     const auto fit = [&](const QString& s) {
         return measure.elide && measure.width(s) > width ? measure.elide(s, width) : s;
     };
     if (measure.width(text) <= width) return {text};
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const double blank = measure.width(QStringLiteral(" "));
     QStringList lines;
     QString current;
+    double currentWidth = 0;
     for (qsizetype w = 0; w < words.size(); ++w) {
-        const QString joined = current.isEmpty() ? words[w] : current + QLatin1Char(' ') + words[w];
-        if (current.isEmpty() || measure.width(joined) <= width) {
-            current = joined;
+        const double wordWidth = measure.width(words[w]);
+        if (current.isEmpty()) {
+            current = words[w];
+            currentWidth = wordWidth;
+            continue;
+        }
+        if (currentWidth + blank + wordWidth <= width) {
+            current += QLatin1Char(' ') + words[w];
+            currentWidth += blank + wordWidth;
             continue;
         }
         if (lines.size() + 1 == MAX_LABEL_LINES) {
@@ -34,6 +45,7 @@ QStringList wrap(const QString& text, double width, const TextMeasure& measure) 
         }
         lines << fit(current);
         current = words[w];
+        currentWidth = wordWidth;
     }
     lines << fit(current);
     return lines;
