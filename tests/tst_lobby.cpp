@@ -1,6 +1,8 @@
 // The lobby: the players online and the tables behind the lobby list, with its three filters and
 // their counts, changed by the seven lobby message keys.
+#include "toolkit/TextClip.h"
 #include "views/game/Lobby.h"
+#include "views/game/TableLists.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void tableOrderIsTheServers();
     void modelSignalsAreConsistent();
     void playersRole();
+    void shownTextsAreClipped();
 };
 
 // Each case plays lobby messages (a JSON array of [key, value] pairs) under a filter and checks
@@ -286,6 +289,26 @@ void TestLobby::playersRole() {
     QVERIFY(players.at(2).isNull());
     QCOMPARE(games.data(games.index(0), renderers::IdRole).toString(), QString("1"));
     QVERIFY(games.data(games.index(1), renderers::PlayersRole).isValid());
+}
+
+// A table's id and a bid's label are drawn on every paint of their rows: a row shows what a clipped
+// text keeps, however long the server writes it, while what goes back to the server stays whole.
+void TestLobby::shownTextsAreClipped() {
+    const std::string id(5000, '7');
+    const QString label = u'6' + QString(3000, QChar(0x301)); // a digit under 3,000 accents
+    const std::string arg(5000, 'a');
+
+    LobbyGames games;
+    games.resetGames(json::object{{id, json::array{"VK1"}}});
+    QCOMPARE(games.data(games.index(0), Qt::DisplayRole).toString(),
+             QString::fromStdString(id).left(toolkit::MAX_SHOWN));
+    QCOMPARE(games.data(games.index(0), renderers::IdRole).toString(), QString::fromStdString(id));
+
+    views::BidsModel bids;
+    bids.replaceIfChanged(
+        json::array{json::object{{"event", "PLAY"}, {"label", label.toStdString()}, {"arg", arg}}});
+    QCOMPARE(bids.data(bids.index(0), Qt::DisplayRole).toString(), label.left(1 + toolkit::MAX_MARKS));
+    QCOMPARE(bids.data(bids.index(0), renderers::ArgRole).toString(), QString::fromStdString(arg));
 }
 
 QTEST_GUILESS_MAIN(TestLobby)

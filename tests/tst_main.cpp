@@ -13,6 +13,7 @@
 #include "toolkit/Callout.h"
 #include "toolkit/Js.h"
 #include "toolkit/Sounds.h"
+#include "toolkit/TextClip.h"
 #include "toolkit/Vibration.h"
 #include "views/game/Confirm.h"
 #include "views/game/TableLists.h"
@@ -121,6 +122,9 @@ void TestMain::dispatcher_data() {
     QTest::newRow("a red bid tints the title")
         << QString(R"([%1,"bid":"6♥","red5":77}])").arg(game.chopped(1))
         << R"({"title":"6♥","titleRed":true,"gameNumber":"#77"})";
+    QTest::newRow("a long game number shows clipped")
+        << QString(R"([%1,"red5":"%2"}])").arg(game.chopped(1), QString(5000, u'7'))
+        << QString(R"({"gameNumber":"#%1"})").arg(QString(toolkit::MAX_SHOWN, u'7'));
     QTest::newRow("wrong types count as absent and the rest still applies")
         << R"([{"users":[null,5,{"id":"VK1","pos":0,"hand":"7♠","prev":"ab"}],"table":{"a":1},"bid":"6♠",
                "chat":{"str":"still here"}}])"

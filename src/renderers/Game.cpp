@@ -131,7 +131,7 @@ void Game::paint(QPainter* painter, const QStyleOptionViewItem& option, const QM
     painter->setPen(Qt::black);
     painter->setFont(option.font);
     painter->drawText(QRect(0, ch / 2, TW, h - ch / 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      QStringLiteral("#") + index.data(IdRole).toString());
+                      QStringLiteral("#") + index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 

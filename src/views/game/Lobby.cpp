@@ -1,6 +1,7 @@
 #include "views/game/Lobby.h"
 
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -109,6 +110,8 @@ QVariant LobbyGames::data(const QModelIndex& index, int role) const {
     const TableEntry& entry = itemAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        // What the row shows; the whole id is what joining the table sends back.
+        return toolkit::clip(entry.id);
     case renderers::IdRole:
         return entry.id;
     case renderers::PlayersRole: {

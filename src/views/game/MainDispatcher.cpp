@@ -155,7 +155,7 @@ void Main::applyTable(const json::value& o) {
     applyTitle(o, cardsLeft);
     applyCardsLeft(left);
     const json::value& red5 = js::get(o, "red5");
-    if (js::truthy(red5)) _deckComp->setGameNumber(js::toQString(red5));
+    if (js::truthy(red5)) _deckComp->setGameNumber(toolkit::shownText(red5));
 }
 
 void Main::applyTitle(const json::value& o, bool cardsLeft) {

@@ -1,6 +1,7 @@
 #include "views/game/TableLists.h"
 
 #include "toolkit/Js.h"
+#include "toolkit/TextClip.h"
 
 namespace json = boost::json;
 
@@ -17,7 +18,8 @@ QVariant BidsModel::data(const QModelIndex& index, int role) const {
     const json::value& item = _items[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return js::string(js::get(item, "label"));
+        // Drawn on every paint: clipped, while the event and its argument go back whole.
+        return toolkit::shownString(js::get(item, "label"));
     case renderers::EventRole:
         return js::string(js::get(item, "event"));
     case renderers::ArgRole:
