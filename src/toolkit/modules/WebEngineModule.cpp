@@ -3,6 +3,7 @@
 #include "toolkit/EnginePage.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
@@ -11,6 +12,19 @@
 #include <QWebEngineView>
 
 namespace {
+
+// Once, before the engine's first page.
+void prepareEngine() {
+    static const bool prepared = [] {
+        // Pages are drawn in software and reach the window as pictures. Drawn with OpenGL, the
+        // first page would make Qt replace the window's native window with one of another kind:
+        // a flicker, after which a window manager may place the window elsewhere or at another
+        // size.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
 
 // A page that keeps what its scripts write to the console to itself: a provider's page may write
 // a token there, and the client logs nothing of its pages.
@@ -101,5 +115,6 @@ private:
 
 extern "C" Q_DECL_EXPORT toolkit::EnginePage* trelvanMakeEnginePage(QWidget* host,
                                                                     toolkit::EnginePage::Events events) {
+    prepareEngine();
     return new PrivatePage(host, std::move(events));
 }
