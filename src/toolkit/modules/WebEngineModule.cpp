@@ -2,6 +2,7 @@
 // the first page is needed, so that the client does not load the engine at start-up.
 #include "toolkit/EnginePage.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QWebEngineHistory>
@@ -21,6 +22,9 @@ void prepareEngine() {
         // a flicker, after which a window manager may place the window elsewhere or at another
         // size.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The engine describes its set-up on the log as it starts: no problem of the client's. A
+        // user's QT_LOGGING_RULES still turns it back on.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
         return true;
     }();
     Q_UNUSED(prepared);
