@@ -3,6 +3,7 @@
 #include "toolkit/Callout.h"
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
+#include "toolkit/SoundEffect.h"
 #include "toolkit/TextClip.h"
 #include "toolkit/WebView.h"
 
@@ -387,6 +388,15 @@ private Q_SLOTS:
         if (title.isEmpty())
             for (const QList<QVariant>& reported : titles)
                 QCOMPARE(reported.first().toString(), QString());
+    }
+
+    // The sound player is a module that the first sound loads; without a sound device it plays
+    // nothing.
+    void soundEffectLoadsThePlayer() {
+        const std::unique_ptr<toolkit::SoundEffect> beep = toolkit::SoundEffect::make(":/sounds/beep.wav");
+        QVERIFY(beep);
+        beep->play();
+        beep->stop();
     }
 
     // The engine describes its set-up as the run's first page starts it: nothing for the client's
