@@ -16,19 +16,45 @@
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
 // The window of a desktop run: a phone held upright.
 constexpr QSize kWindowSize(480, 800);
+
+// Runs work once, when control is back in the event loop after a window has drawn a frame.
+class AfterFrame : public QObject {
+public:
+    AfterFrame(QWindow* window, std::function<void()> work) : QObject(window), _work(std::move(work)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An exposed window draws on these, before control is back in the event loop.
+        if ((event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                _work();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> _work;
+};
 } // namespace
 
 Trelvan::Trelvan() {
     describeDevice();
     applyRequestTimeout();
-    applyStyle();
     registerTexts();
     auto* window = new QWidget;
     window->setWindowTitle(QStringLiteral("Trelvan"));
@@ -37,6 +63,9 @@ Trelvan::Trelvan() {
     layout->setContentsMargins(0, 0, 0, 0);
     _navigator = new toolkit::Navigator(window);
     layout->addWidget(_navigator);
+    // Shown by init, once the window is on the screen: the first widget shown wakes the
+    // accessibility bridge, which waits for its connection to the session bus.
+    _navigator->hide();
     // The device's Back and Menu keys (Escape and F2 on a desktop), wherever the focus is.
     qApp->installEventFilter(new toolkit::KeyRouter(_navigator, this));
 }
@@ -65,7 +94,14 @@ void Trelvan::init() {
     const QWidget* w = window();
     const double ratio = w->devicePixelRatioF();
     applyScreenSize(w->width() * ratio, w->height() * ratio);
+    _navigator->show();
     _navigator->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
+    // The splash needs no font of the client's own. The style, whose embedded font costs more to
+    // register than the splash to draw, is applied once the splash is on the screen.
+    if (QWindow* shown = w->windowHandle())
+        new AfterFrame(shown, &Trelvan::applyStyle);
+    else
+        applyStyle();
 }
 
 void Trelvan::applyScreenSize(double width, double height) {

@@ -41,8 +41,9 @@ public:
     Trelvan();
     ~Trelvan() override;
 
-    // Sizes the client from the window (touch mode, SCALE, size class, IS_TABLET) and shows the
-    // first view. Runs once, when the window is first shown.
+    // Sizes the client from the window (touch mode, SCALE, size class, IS_TABLET), shows the first
+    // view and applies the style once that view is on the screen. Runs once, when the window is
+    // first shown.
     void init();
     toolkit::Navigator* navigator() const { return _navigator; }
     QWidget* window() const;
@@ -104,7 +105,7 @@ public:
     static QString ROT13(const QString& s);
 
     // The application's style rules (the embedded font; the action bar's colours are the toolkit's
-    // defaults); applied once.
+    // defaults); init applies them, and a second call does nothing.
     static void applyStyle();
     // The family of the embedded font "embFont", the font of every list row (renderers::RowStyle).
     static QString embFontFamily();
