@@ -1,8 +1,10 @@
-#include "app/Trelvan.h"
+// The launcher: a bare Qt window, shown at once, and then the client module that fills it.
+#include "app/ClientModule.h"
+#include "toolkit/Module.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QTimer>
+#include <memory>
 
 int main(int argc, char** argv) {
     // The embedded web views share one OpenGL context with the window.
@@ -11,8 +13,18 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Trelvan"));
     QCoreApplication::setApplicationName(QStringLiteral("trelvan"));
 
-    Trelvan trelvan;
-    trelvan.window()->show();
-    QTimer::singleShot(0, &trelvan, &Trelvan::init);
+    QWidget* window = ClientModule::newWindow();
+    window->show();
+    std::unique_ptr<QObject> client;
+    QTimer::singleShot(0, [window, &client] {
+        const auto start = reinterpret_cast<ClientModule::Start>(
+            toolkit::moduleEntry(QStringLiteral(TRELVAN_CLIENT_MODULE), ClientModule::START));
+        if (!start) {
+            delete window;
+            QCoreApplication::exit(1);
+            return;
+        }
+        client.reset(start(window));
+    });
     return application.exec();
 }

@@ -3,6 +3,7 @@
 // client's key router, and holds keys with XTest (xdotool). The X server sends a held key as a
 // release and a press every few milliseconds, which Qt does not always mark as a repeat.
 #include "support/NavigatorWindow.h"
+#include "support/VirtualDisplay.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
 #include "toolkit/KeyRouter.h"
@@ -14,59 +15,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <csignal>
-#include <cstdio>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 // The repeat of the test's X server: a held key repeats after 300 ms, every 30 ms.
 constexpr int REPEAT_DELAY_MS = 300;
 constexpr int REPEAT_INTERVAL_MS = 30;
-
-// An Xvfb server on the first free display, for as long as the object lives.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const std::string delay = std::to_string(REPEAT_DELAY_MS);
-            const std::string interval = std::to_string(REPEAT_INTERVAL_MS);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   "-ardelay", delay.c_str(), "-arinterval", interval.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number, then a line break, once it accepts connections; a
-        // read end closed before the line break would make it fail.
-        QByteArray number;
-        char buffer[16];
-        for (ssize_t read = 1; _pid > 0 && read > 0 && !number.contains('\n');) {
-            read = ::read(fds[0], buffer, sizeof buffer);
-            if (read > 0) number.append(buffer, read);
-        }
-        close(fds[0]);
-        if (!number.trimmed().isEmpty()) _display = ":" + number.trimmed();
-    }
-    ~VirtualDisplay() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-    // ":N", or empty when no server started.
-    QByteArray display() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    QByteArray _display;
-};
 
 // A screen with a search box that holds the keyboard focus.
 class SearchView : public toolkit::View {
@@ -200,16 +154,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    const VirtualDisplay display;
-    if (display.display().isEmpty()) {
-        std::fputs("Xvfb did not start: the test needs the xvfb package\n", stderr);
-        return 1;
-    }
-    qputenv("DISPLAY", display.display());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    // No desktop session either: given a display and no bus address, the D-Bus library would try
-    // to start a session bus for that display.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const VirtualDisplay display(REPEAT_DELAY_MS, REPEAT_INTERVAL_MS);
+    if (!display.use()) return 1;
     QApplication app(argc, argv);
     HeldKeyTest test;
     return QTest::qExec(&test, argc, argv);

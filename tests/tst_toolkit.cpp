@@ -3,6 +3,7 @@
 #include "toolkit/Callout.h"
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
+#include "toolkit/SoundEffect.h"
 #include "toolkit/TextClip.h"
 #include "toolkit/WebView.h"
 
@@ -58,9 +59,17 @@ private:
     QUrl _base;
     // The paths of the redirect test that the server was asked for.
     QStringList _served;
+    // The categories of everything logged since the suite began, and the test's own handler.
+    static inline QStringList s_loggedCategories;
+    static inline QtMessageHandler s_testLog = nullptr;
 
 private Q_SLOTS:
     void initTestCase() {
+        s_testLog = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                s_loggedCategories << QString::fromLatin1(context.category);
+                s_testLog(type, context, message);
+            });
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
         });
@@ -379,6 +388,25 @@ private Q_SLOTS:
         if (title.isEmpty())
             for (const QList<QVariant>& reported : titles)
                 QCOMPARE(reported.first().toString(), QString());
+    }
+
+    // The sound player is a module that the first sound loads; without a sound device it plays
+    // nothing.
+    void soundEffectLoadsThePlayer() {
+        const std::unique_ptr<toolkit::SoundEffect> beep = toolkit::SoundEffect::make(":/sounds/beep.wav");
+        QVERIFY(beep);
+        beep->play();
+        beep->stop();
+    }
+
+    // The engine describes its set-up as the run's first page starts it: nothing for the client's
+    // log, which shows real problems only.
+    void webEngineSetUpStaysOffTheLog() {
+        toolkit::WebView web(_window.get());
+        QSignalSpy complete(&web, &toolkit::WebView::complete);
+        web.loadString("<p>page</p>");
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+        QVERIFY(!s_loggedCategories.contains(QStringLiteral("qt.webenginecontext")));
     }
 
     // Nothing a page writes to its console reaches the client's log.

@@ -16,34 +16,44 @@
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
-// The window of a desktop run: a phone held upright.
-constexpr QSize kWindowSize(480, 800);
+// Runs work once, when control is back in the event loop after a window has drawn a frame.
+class AfterFrame : public QObject {
+public:
+    AfterFrame(QWindow* window, std::function<void()> work) : QObject(window), _work(std::move(work)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An exposed window draws on these, before control is back in the event loop.
+        if ((event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                _work();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> _work;
+};
 } // namespace
 
-Trelvan::Trelvan() {
-    describeDevice();
-    applyRequestTimeout();
-    applyStyle();
-    registerTexts();
-    auto* window = new QWidget;
-    window->setWindowTitle(QStringLiteral("Trelvan"));
-    window->resize(kWindowSize);
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    _navigator = new toolkit::Navigator(window);
-    layout->addWidget(_navigator);
-    // The device's Back and Menu keys (Escape and F2 on a desktop), wherever the focus is.
-    qApp->installEventFilter(new toolkit::KeyRouter(_navigator, this));
-}
+Trelvan::Trelvan(QWidget* window) : _window(window) {}
 
-Trelvan::~Trelvan() { delete window(); }
+Trelvan::~Trelvan() { delete _window; }
 
-QWidget* Trelvan::window() const { return _navigator ? _navigator->window() : nullptr; }
+QWidget* Trelvan::window() const { return _window; }
 
 void Trelvan::describeDevice() {
     const Config& config = Config::instance();
@@ -57,8 +67,17 @@ void Trelvan::applyRequestTimeout() {
 }
 
 void Trelvan::init() {
-    if (_initialized) return;
-    _initialized = true;
+    if (_navigator) return;
+    describeDevice();
+    applyRequestTimeout();
+    registerTexts();
+    auto* layout = new QVBoxLayout(_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _navigator = new toolkit::Navigator(_window);
+    layout->addWidget(_navigator);
+    _navigator->show();
+    // The device's Back and Menu keys (Escape and F2 on a desktop), wherever the focus is.
+    qApp->installEventFilter(new toolkit::KeyRouter(_navigator, this));
     // Touches reach the views as ordinary single-pointer mouse events; no gestures.
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
     SCALE = toolkit::Device::instance().densityClass() / 160.0;
@@ -66,6 +85,12 @@ void Trelvan::init() {
     const double ratio = w->devicePixelRatioF();
     applyScreenSize(w->width() * ratio, w->height() * ratio);
     _navigator->pushView<views::LoadMenu>(nullptr, toolkit::Transition::None);
+    // The splash needs no font of the client's own. The style, whose embedded font costs more to
+    // register than the splash to draw, is applied once the splash is on the screen.
+    if (QWindow* shown = w->windowHandle())
+        new AfterFrame(shown, &Trelvan::applyStyle);
+    else
+        applyStyle();
 }
 
 void Trelvan::applyScreenSize(double width, double height) {

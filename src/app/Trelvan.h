@@ -38,20 +38,25 @@ struct AvatarSource {
 class Trelvan : public QObject {
     Q_OBJECT
 public:
-    Trelvan();
+    // The client in window, which it owns (ClientModule::newWindow makes the client's own); all
+    // the rest waits for init.
+    explicit Trelvan(QWidget* window);
     ~Trelvan() override;
 
-    // Sizes the client from the window (touch mode, SCALE, size class, IS_TABLET) and shows the
-    // first view. Runs once, when the window is first shown.
+    // Reads the settings, registers the texts, puts the view navigator in the window, sizes the
+    // client from the window (touch mode, SCALE, size class, IS_TABLET), shows the first view and
+    // applies the style once that view is on the screen. Runs once, when the window is first shown:
+    // until then the window shows as a bare one does.
     void init();
+    // Null until init.
     toolkit::Navigator* navigator() const { return _navigator; }
     QWidget* window() const;
 
     // Hands the device service the platform version string and the manufacturer named by the
-    // settings: on a desktop they stand in for the phone's own. Run by the constructor.
+    // settings: on a desktop they stand in for the phone's own. Run by init.
     static void describeDevice();
     // Hands the website's request path the time limit the settings name ("website/timeout_ms");
-    // without one, requests keep their 30 s. Run by the constructor.
+    // without one, requests keep their 30 s. Run by init.
     static void applyRequestTimeout();
 
     // The size class and tablet flag for a screen of this many device pixels (S = truncated
@@ -104,7 +109,7 @@ public:
     static QString ROT13(const QString& s);
 
     // The application's style rules (the embedded font; the action bar's colours are the toolkit's
-    // defaults); applied once.
+    // defaults); init applies them, and a second call does nothing.
     static void applyStyle();
     // The family of the embedded font "embFont", the font of every list row (renderers::RowStyle).
     static QString embFontFamily();
@@ -115,6 +120,6 @@ private:
     static inline quint32 s_avatarWidth = 0;
     static inline quint32 s_avatarHeight = 0;
 
+    QWidget* _window;
     toolkit::Navigator* _navigator = nullptr;
-    bool _initialized = false;
 };

@@ -1,13 +1,15 @@
 #include "toolkit/Sounds.h"
 
+#include "toolkit/SoundEffect.h"
+
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace toolkit {
 
 Sounds::Sounds() : QObject(QCoreApplication::instance()) {}
+
+Sounds::~Sounds() = default;
 
 Sounds& Sounds::instance() {
     static QPointer<Sounds> sounds;
@@ -15,26 +17,24 @@ Sounds& Sounds::instance() {
     return *sounds;
 }
 
-QSoundEffect* Sounds::effect(const QString& resource) {
-    QSoundEffect*& effect = _effects[resource];
-    if (!effect) {
-        // Loaded once and kept: a sound plays many times in a game.
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl(QStringLiteral("qrc") + resource));
-    }
-    return effect;
+SoundEffect* Sounds::effect(const QString& resource) {
+    std::unique_ptr<SoundEffect>& effect = _effects[resource];
+    // Loaded once and kept: a sound plays many times in a game.
+    if (!effect) effect = SoundEffect::make(resource);
+    return effect.get();
 }
 
 void Sounds::play(const QString& resource) {
-    QSoundEffect* sound = effect(resource);
-    sound->stop();
-    sound->play();
+    if (SoundEffect* sound = effect(resource)) {
+        sound->stop();
+        sound->play();
+    }
     emit played(resource);
 }
 
 void Sounds::stopAll() {
-    for (QSoundEffect* sound : std::as_const(_effects))
-        sound->stop();
+    for (const auto& [resource, sound] : _effects)
+        if (sound) sound->stop();
     emit stoppedAll();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
-
-class QSoundEffect;
+#include <memory>
+#include <unordered_map>
 
 namespace toolkit {
+
+class SoundEffect;
 
 // The client's sound player. Every sound plays through here, so that one call can stop all of them.
 // Without a sound device nothing is heard; nothing ever waits for a sound to end.
@@ -26,9 +27,11 @@ Q_SIGNALS:
 
 private:
     Sounds();
-    QSoundEffect* effect(const QString& resource);
+    ~Sounds() override;
+    // Null when sounds cannot be played.
+    SoundEffect* effect(const QString& resource);
 
-    QHash<QString, QSoundEffect*> _effects;
+    std::unordered_map<QString, std::unique_ptr<SoundEffect>> _effects;
 };
 
 } // namespace toolkit

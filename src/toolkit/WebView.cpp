@@ -1,72 +1,28 @@
 #include "toolkit/WebView.h"
 
+#include "toolkit/EnginePage.h"
+
 #include <QEvent>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNavigationRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#include <memory>
+#include <QWidget>
 
 namespace toolkit {
 
-namespace {
-
-// A page that keeps what its scripts write to the console to itself: a provider's page may write
-// a token there, and the client logs nothing of its pages.
-class QuietPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                  const QString&) override {}
-};
-
-// A web view whose page runs in an off-the-record profile of its own. The engine wants a profile
-// to outlive its pages, so the page goes first, before the profile, whoever deletes the view.
-class PrivateWebView : public QWebEngineView {
-public:
-    explicit PrivateWebView(QWidget* host)
-        : QWebEngineView(host), _profile(std::make_unique<QWebEngineProfile>()) {
-        _page = new QuietPage(_profile.get(), this);
-        setPage(_page);
-    }
-    ~PrivateWebView() override { delete _page; }
-
-private:
-    // A profile made without a storage name keeps nothing on the disk.
-    std::unique_ptr<QWebEngineProfile> _profile;
-    QWebEnginePage* _page;
-};
-
-} // namespace
-
 WebView::WebView(QWidget* host, QObject* parent) : QObject(parent) {
-    auto* web = new PrivateWebView(host);
-    _view = web;
-    QWebEnginePage* page = web->page();
-    // Connected directly: a refusal counts only while the engine waits in this signal.
-    connect(
-        page, &QWebEnginePage::navigationRequested, this,
-        [this](QWebEngineNavigationRequest& request) {
-            if (_filter && !_filter(request.url(), request.isMainFrame())) request.reject();
-        },
-        Qt::DirectConnection);
-    connect(web, &QWebEngineView::urlChanged, this, &WebView::locationChanged);
-    connect(web, &QWebEngineView::titleChanged, this, [this] { Q_EMIT titleChanged(title()); });
-    // A load that another load or a refusal stops before it ends is not a failure of the page:
-    // the engine reports it as stopped, and nothing is said of it.
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-            Q_EMIT complete();
-        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            Q_EMIT error(info.errorString());
-    });
-    web->setGeometry(QRect());
-    web->show();
-    web->raise();
+    _page = EnginePage::make(
+        host,
+        {[this](const QUrl& url, bool mainFrame) { return !_filter || _filter(url, mainFrame); },
+         [this](const QUrl& url) { Q_EMIT locationChanged(url); }, [this] { Q_EMIT titleChanged(title()); },
+         [this] { Q_EMIT complete(); }, [this](const QString& message) { Q_EMIT error(message); }});
+    if (!_page) {
+        // No engine: the page fails as a page that cannot load would, once the caller listens.
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT error(QStringLiteral("No web engine")); }, Qt::QueuedConnection);
+        return;
+    }
+    _view = _page->widget();
+    _view->setGeometry(QRect());
+    _view->show();
+    _view->raise();
 }
 
 WebView::~WebView() {
@@ -115,42 +71,33 @@ void WebView::setNavigationFilter(NavigationFilter filter) {
 }
 
 void WebView::loadUrl(const QUrl& url) {
-    if (_view) view()->load(url);
+    if (_view) _page->load(url);
 }
 
 void WebView::loadString(const QString& html, const QString& mimeType) {
-    if (_view) view()->setContent(html.toUtf8(), mimeType);
+    if (_view) _page->setContent(html.toUtf8(), mimeType);
 }
 
 QWebEngineView* WebView::view() const {
-    return static_cast<QWebEngineView*>(_view.data());
+    return _view ? _page->view() : nullptr;
 }
 
 QUrl WebView::location() const {
-    return _view ? view()->url() : QUrl();
+    return _view ? _page->url() : QUrl();
 }
 
 QString WebView::title() const {
-    // The title the page itself declared, kept in its history entry. The view's own title makes
-    // one up from the address for a page without one (dropping a "user:password@", cut at 4,096
-    // characters), so no comparison with the address can tell the two apart.
-    return _view ? view()->page()->history()->currentItem().title() : QString();
+    return _view ? _page->title() : QString();
 }
 
 void WebView::dispose() {
     if (!_view) return;
-    QWebEngineView* view = this->view();
+    QWidget* view = _view;
     _view = nullptr;
     if (QWidget* host = view->parentWidget()) host->removeEventFilter(this);
     if (_area) _area->removeEventFilter(this);
     _area = nullptr;
-    disconnect(view, nullptr, this, nullptr);
-    disconnect(view->page(), nullptr, this, nullptr);
-    // Deleted once control is back in the event loop: dispose() is often called from one of the
-    // page's own signals, and the engine must not lose the page under its feet.
-    view->hide();
-    view->stop();
-    view->deleteLater();
+    _page->dispose();
 }
 
 } // namespace toolkit

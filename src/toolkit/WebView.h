@@ -5,11 +5,14 @@
 #include <QRect>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QWebEngineView;
 class QWidget;
 
 namespace toolkit {
+
+class EnginePage;
 
 // An embedded web page shown in a rectangle of a host widget, above the host's other children.
 // Views create it on activation and dispose of it on deactivation; after dispose() it shows
@@ -67,7 +70,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A QWebEngineView; guarded, since the host deletes it when the host goes first.
+    // The engine's page; null when the engine cannot be loaded.
+    std::unique_ptr<EnginePage> _page;
+    // The page's QWebEngineView; guarded, since the host deletes it when the host goes first.
     QPointer<QWidget> _view;
     QPointer<QWidget> _area;
     NavigationFilter _filter;
