@@ -5,7 +5,7 @@
 // width and its rows to its height.
 #include "app/Texts.h"
 #include "support/NavigatorWindow.h"
-#include "support/PaintCounter.h"
+#include "support/EventCounter.h"
 #include "toolkit/Device.h"
 #include "toolkit/TextClip.h"
 #include "views/stats/Matches.h"
@@ -107,7 +107,7 @@ ChartView* TestChartBounds::show(const ViewCase& view, const json::value& docume
     chart->showRows(*website::readStatsRows(document, chart->cellsPerRow()));
     // Drawn: the chart's layout has run. What its drawing asks of the layouts in turn (a window
     // that has to grow grows there) runs at once.
-    PaintCounter paints;
+    EventCounter paints;
     chart->installEventFilter(&paints);
     for (QWidget* part : chart->findChildren<QWidget*>())
         part->installEventFilter(&paints);

@@ -8,7 +8,7 @@
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "renderers/RowStyle.h"
-#include "support/PaintCounter.h"
+#include "support/EventCounter.h"
 #include "table/User.h"
 #include "table/UserCache.h"
 #include "toolkit/TextBundle.h"
@@ -305,7 +305,7 @@ void TestRenderers::lobbyRowsRedrawWhenTheCacheAnswers() {
     list.resize(400, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    PaintCounter paints;
+    EventCounter paints;
     list.viewport()->installEventFilter(&paints);
     QCoreApplication::processEvents();
     paints.count = 0;

@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "app/TrelEvent.h"
 #include "app/Trelvan.h"
+#include "support/EventCounter.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
 #include "support/TableWindow.h"
@@ -69,18 +70,6 @@ bool anyCardShown(const Deck* deck) {
         if (!shownCards(deck, i).isEmpty()) return true;
     return !trickCards(deck).join(QString()).isEmpty();
 }
-
-// Counts the command events that reach any object.
-class CommandCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == TrelEvent::Type) ++count;
-        return false;
-    }
-};
 
 class Root : public toolkit::View {};
 
@@ -411,7 +400,8 @@ void TestReplay::tableIsInert() {
         QTest::mouseMove(deck->viewport(), to);
         QTest::mouseRelease(deck->viewport(), Qt::LeftButton, {}, to);
     };
-    CommandCounter commands;
+    // Counts the command events that reach any object.
+    EventCounter commands(TrelEvent::Type);
     qApp->installEventFilter(&commands);
 
     // On a live table this drag plays the card.
