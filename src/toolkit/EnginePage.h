@@ -32,7 +32,7 @@ public:
     static std::unique_ptr<EnginePage> make(QWidget* host, Events events);
 
     virtual ~EnginePage() = default;
-    // The page's widget, a QWebEngineView; null once host has deleted it.
+    // The page's widget, a QWebEngineView; null after dispose() and once host has deleted it.
     virtual QWidget* widget() const = 0;
     virtual QWebEngineView* view() const = 0;
     virtual void load(const QUrl& url) = 0;

@@ -19,10 +19,14 @@ WebView::WebView(QWidget* host, QObject* parent) : QObject(parent) {
             this, [this] { Q_EMIT error(QStringLiteral("No web engine")); }, Qt::QueuedConnection);
         return;
     }
-    _view = _page->widget();
-    _view->setGeometry(QRect());
-    _view->show();
-    _view->raise();
+    QWidget* view = _page->widget();
+    view->setGeometry(QRect());
+    view->show();
+    view->raise();
+}
+
+QWidget* WebView::widget() const {
+    return _page ? _page->widget() : nullptr;
 }
 
 WebView::~WebView() {
@@ -30,13 +34,15 @@ WebView::~WebView() {
 }
 
 void WebView::setViewPort(const QRect& rect) {
-    if (!_view) return;
-    _view->setGeometry(rect);
-    _view->raise();
+    QWidget* view = widget();
+    if (!view) return;
+    view->setGeometry(rect);
+    view->raise();
 }
 
 QRect WebView::viewPort() const {
-    return _view ? _view->geometry() : QRect();
+    const QWidget* view = widget();
+    return view ? view->geometry() : QRect();
 }
 
 QRect WebView::viewPortFor(const QSize& stageSize, const QSize& areaSize) {
@@ -45,23 +51,26 @@ QRect WebView::viewPortFor(const QSize& stageSize, const QSize& areaSize) {
 }
 
 void WebView::cover(QWidget* area) {
-    if (!_view || !area) return;
+    QWidget* view = widget();
+    if (!view || !area) return;
     _area = area;
     // Both: the window reports its new size before its layouts have resized the area.
-    _view->parentWidget()->installEventFilter(this);
+    view->parentWidget()->installEventFilter(this);
     area->installEventFilter(this);
     place();
 }
 
 void WebView::place() {
-    if (!_view || !_area) return;
+    const QWidget* view = widget();
+    if (!view || !_area) return;
     // Qt lays widgets out in device-independent pixels, the design units; the device ratio is
     // applied by Qt itself, so the rectangle needs no scaling here.
-    setViewPort(viewPortFor(_view->parentWidget()->size(), _area->size()));
+    setViewPort(viewPortFor(view->parentWidget()->size(), _area->size()));
 }
 
 bool WebView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && _view && (watched == _area || watched == _view->parentWidget()))
+    const QWidget* view = widget();
+    if (event->type() == QEvent::Resize && view && (watched == _area || watched == view->parentWidget()))
         place();
     return QObject::eventFilter(watched, event);
 }
@@ -71,29 +80,28 @@ void WebView::setNavigationFilter(NavigationFilter filter) {
 }
 
 void WebView::loadUrl(const QUrl& url) {
-    if (_view) _page->load(url);
+    if (widget()) _page->load(url);
 }
 
 void WebView::loadString(const QString& html, const QString& mimeType) {
-    if (_view) _page->setContent(html.toUtf8(), mimeType);
+    if (widget()) _page->setContent(html.toUtf8(), mimeType);
 }
 
 QWebEngineView* WebView::view() const {
-    return _view ? _page->view() : nullptr;
+    return widget() ? _page->view() : nullptr;
 }
 
 QUrl WebView::location() const {
-    return _view ? _page->url() : QUrl();
+    return widget() ? _page->url() : QUrl();
 }
 
 QString WebView::title() const {
-    return _view ? _page->title() : QString();
+    return widget() ? _page->title() : QString();
 }
 
 void WebView::dispose() {
-    if (!_view) return;
-    QWidget* view = _view;
-    _view = nullptr;
+    QWidget* view = widget();
+    if (!view) return;
     if (QWidget* host = view->parentWidget()) host->removeEventFilter(this);
     if (_area) _area->removeEventFilter(this);
     _area = nullptr;

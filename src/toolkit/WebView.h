@@ -55,7 +55,7 @@ public:
     QUrl location() const;
     QString title() const;
     void dispose();
-    bool isDisposed() const { return _view == nullptr; }
+    bool isDisposed() const { return widget() == nullptr; }
     QWebEngineView* view() const;
 
 Q_SIGNALS:
@@ -70,10 +70,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page's widget; null after dispose(), once the host has deleted it, or without an engine.
+    QWidget* widget() const;
+
     // The engine's page; null when the engine cannot be loaded.
     std::unique_ptr<EnginePage> _page;
-    // The page's QWebEngineView; guarded, since the host deletes it when the host goes first.
-    QPointer<QWidget> _view;
     QPointer<QWidget> _area;
     NavigationFilter _filter;
 };
