@@ -11,9 +11,9 @@
 // same length; and a games pie whose labels are words that take no room, but for their blanks.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
-#include "AccentedText.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
+#include "support/AccentedText.h"
 #include "support/NavigatorWindow.h"
 #include "views/stats/Matches.h"
 #include "views/stats/Money.h"

@@ -14,10 +14,10 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
 // (each benchmark runs nine times; compare the medians)
-#include "AccentedText.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/AccentedText.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
 #include "toolkit/Navigator.h"

@@ -8,6 +8,7 @@
 //   build/tools/screenshots/shots_lists [output folder, default screenshots/lists]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/AccentedText.h"
 #include "support/NavigatorWindow.h"
 #include "support/ShotsFolder.h"
 #include "support/StandinWebsite.h"
@@ -58,10 +59,7 @@ QByteArray hostileDocument(const char* path) {
             text += "Ярослав ";
         return boost::json::value(text);
     };
-    // A letter under 1,999 combining accents.
-    std::string accented = "Ж";
-    for (int i = 0; i < 1999; ++i)
-        accented += "\u0301";
+    const std::string accented = accentedLetter(1999, "Ж");
     boost::json::value& second = document.at("data").at(1);
     if (top) {
         row.as_object()["name"] = longText("Иван ", 1000000);
