@@ -4,6 +4,7 @@
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
 #include "toolkit/SoundEffect.h"
+#include "toolkit/Sounds.h"
 #include "toolkit/TextClip.h"
 #include "toolkit/WebView.h"
 
@@ -46,7 +47,12 @@ class ToolkitTest : public QObject {
 
 public:
     // The web engine shares its OpenGL context with the widgets; set before the application exists.
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    // The suite runs as on a machine without a sound output, whatever this one has: the sound
+    // server's client looks for a server where there is none.
+    static void initMain() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+    }
 
 private:
     // A window with an owner button near its top and one at its bottom, where callouts open.
@@ -390,13 +396,24 @@ private Q_SLOTS:
                 QCOMPARE(reported.first().toString(), QString());
     }
 
-    // The sound player is a module that the first sound loads; without a sound device it plays
-    // nothing.
-    void soundEffectLoadsThePlayer() {
-        const std::unique_ptr<toolkit::SoundEffect> beep = toolkit::SoundEffect::make(":/sounds/beep.wav");
-        QVERIFY(beep);
-        beep->play();
-        beep->stop();
+    // The sound player is a module that the first sound loads. Without a sound output it plays
+    // nothing, and however many sounds play, the console holds one line, once: Qt's own, as it
+    // looks for the output.
+    void soundsWithoutAnOutputSayItOnce() {
+        static QStringList lines;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+        toolkit::Sounds& sounds = toolkit::Sounds::instance();
+        for (int round = 0; round < 3; ++round)
+            for (const char* sound : {":/sounds/beep.wav", ":/sounds/kuku.wav", ":/sounds/perron.wav"})
+                sounds.play(QString::fromLatin1(sound));
+        // The first line comes as the player looks for the output; a player that had made a sound
+        // would say its own line for it in the same step.
+        const bool said = QTest::qWaitFor([] { return !lines.isEmpty(); });
+        qInstallMessageHandler(previous);
+        QVERIFY(said);
+        QVERIFY2(lines.size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY(toolkit::SoundEffect::make(QStringLiteral(":/sounds/beep.wav")));
     }
 
     // The engine describes its set-up as the run's first page starts it: nothing for the client's
