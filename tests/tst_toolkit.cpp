@@ -10,6 +10,7 @@
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -39,6 +40,10 @@ struct Closing {
     bool commit;
     value data;
 };
+
+// A category of the tests' own, which a logging rule set through the API turns down before the
+// engine starts.
+Q_LOGGING_CATEGORY(othersLog, "trelvan.test.others")
 
 } // namespace
 
@@ -76,6 +81,8 @@ private Q_SLOTS:
                 s_loggedCategories << QString::fromLatin1(context.category);
                 s_testLog(type, context, message);
             });
+        // A rule of someone else's, set through the API before the engine's first page.
+        QLoggingCategory::setFilterRules(QStringLiteral("trelvan.test.others.debug=false"));
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
         });
@@ -417,13 +424,23 @@ private Q_SLOTS:
     }
 
     // The engine describes its set-up as the run's first page starts it: nothing for the client's
-    // log, which shows real problems only.
+    // log, which shows real problems only. The logging rules that others set through the API, before
+    // the engine started or after, hold as they were set.
     void webEngineSetUpStaysOffTheLog() {
         toolkit::WebView web(_window.get());
         QSignalSpy complete(&web, &toolkit::WebView::complete);
         web.loadString("<p>page</p>");
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
         QVERIFY(!s_loggedCategories.contains(QStringLiteral("qt.webenginecontext")));
+        QVERIFY(!othersLog().isDebugEnabled());
+
+        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QLoggingCategory::setFilterRules(QStringLiteral("trelvan.test.others.debug=true"));
+        QVERIFY(othersLog().isDebugEnabled());
+        // A category of the set-up's name, made now, is as quiet as the engine's own.
+        const QLoggingCategory setUp("qt.webenginecontext");
+        QVERIFY(!setUp.isInfoEnabled());
+        QVERIFY(setUp.isWarningEnabled());
     }
 
     // Nothing a page writes to its console reaches the client's log.
