@@ -313,15 +313,16 @@ void TestConnection::keepsAliveAfterNinetySilentTicks() {
     QCOMPARE(_connection->ticks(), 0);
     for (int tick = 1; tick <= 89; ++tick)
         _connection->handleTimer();
-    QTest::qWait(50);
-    QCOMPARE(_server.events(), QStringList{"LOGIN"});
+    // A command sent now arrives after anything the 89 ticks sent: nothing but it.
+    _connection->fetch("CHAT", "after 89 ticks");
+    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT"}));
 
     _connection->handleTimer();
-    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "ALIVE"}));
+    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT", "ALIVE"}));
     QCOMPARE(_server.frames().last().arg(), std::nullopt);
     for (int tick = 91; tick <= 180; ++tick)
         _connection->handleTimer();
-    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "ALIVE", "ALIVE"}));
+    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT", "ALIVE", "ALIVE"}));
 }
 
 void TestConnection::dropsCommandsBeforeARecord() {
@@ -342,8 +343,8 @@ void TestConnection::dropsCommandsWhileDisconnected() {
     _connection->fetch("CHAT", "while connecting"); // a Qt socket would send this once connected
     QTRY_COMPARE(_server.events(), QStringList{"LOGIN"});
     _connection->fetch("CHAT", "connected");
+    // The last command sent has arrived, and with it every frame written before it.
     QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT"}));
-    QTest::qWait(50);
     QCOMPARE(_server.frames().size(), 2);
     QCOMPARE(_server.frames().at(1).arg(), "connected");
 }
@@ -393,8 +394,8 @@ void TestConnection::deactivationClosesWithoutAWord() {
     QCOMPARE(_lost->count(), 1);
     QVERIFY(!_connection->isConnected());
     QVERIFY(!_connection->timer().isActive());
+    // The server has seen the end. Another attempt would need the timer, which stays stopped.
     QTRY_COMPARE(_server.openConnections(), 0);
-    QTest::qWait(100);
     QCOMPARE(_server.events(), QStringList{"LOGIN"});
     QCOMPARE(_server.acceptedListeners().size(), 1);
     QCOMPARE(_lost->count(), 1); // the socket's close did not start a reconnection

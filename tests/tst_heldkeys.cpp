@@ -1,7 +1,8 @@
-// Device keys held down on a real window system: the test starts an X server of its own (Xvfb, on a
-// display it is free to take) whose keyboard repeats a held key, runs a view navigator there with the
-// client's key router, and holds keys with XTest (xdotool). The X server sends a held key as a
-// release and a press every few milliseconds, which Qt does not always mark as a repeat.
+// Device keys on a real window system: the test starts an X server of its own (Xvfb, on a display it
+// is free to take) whose keyboard repeats a held key, runs a view navigator there with the client's
+// key router, and presses keys with XTest (xdotool). The router asks the server to repeat a held key
+// by presses alone, so that every release the client gets is the key being let go.
+#include "support/EventCounter.h"
 #include "support/NavigatorWindow.h"
 #include "support/VirtualDisplay.h"
 #include "toolkit/Callout.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -29,35 +32,53 @@ public:
     QLineEdit* search;
 };
 
-// Counts the key events of one key that reach one object: the window, where the window system
-// delivers them, or a widget.
-class KeyCounter : public QObject {
+// The client's window on the X server, four search views deep, with the client's key router
+// watching the whole application; counts the Back and Menu keys that the router raises.
+class RoutedWindow {
 public:
-    KeyCounter(Qt::Key key, QObject* target) : _key(key), _target(target) {}
-    int presses = 0;
-    int releases = 0;
-    int marked = 0;   // of them, marked as repeats
-    quint32 code = 0; // the window system's code of the key
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != _target) return false;
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != _key) return false;
-        ++(event->type() == QEvent::KeyPress ? presses : releases);
-        if (key->isAutoRepeat()) ++marked;
-        code = key->nativeScanCode();
-        return false;
+    RoutedWindow() : _router(window.navigator()) {
+        qApp->installEventFilter(&_router);
+        auto& device = toolkit::Device::instance();
+        _back = QObject::connect(&device, &toolkit::Device::backKey, [this](bool*) { ++backKeys; });
+        _menu = QObject::connect(&device, &toolkit::Device::menuKey, [this](bool*) { ++menuKeys; });
+    }
+    ~RoutedWindow() {
+        QObject::disconnect(_back);
+        QObject::disconnect(_menu);
+        qApp->removeEventFilter(&_router);
     }
 
+    // Shows the window active, with the top view's search box focused.
+    bool show() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        for (int i = 0; i < 4; ++i)
+            navigator()->pushView<SearchView>();
+        search()->setFocus();
+        return true;
+    }
+    toolkit::Navigator* navigator() const { return window.navigator(); }
+    QLineEdit* search() const { return static_cast<SearchView*>(navigator()->activeView())->search; }
+
+    NavigatorWindow window{QSize(360, 480)};
+    int backKeys = 0;
+    int menuKeys = 0;
+
 private:
-    Qt::Key _key;
-    QObject* _target;
+    toolkit::KeyRouter _router;
+    QMetaObject::Connection _back;
+    QMetaObject::Connection _menu;
 };
 
-bool xdotool(const char* action, const QString& key) {
-    return QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(action), key}) == 0;
+bool xdotool(const QStringList& actions) {
+    return QProcess::execute(QStringLiteral("xdotool"), actions) == 0;
+}
+
+// Lets go of a key when the test ends, also when it fails while the key is down, so that the next
+// test starts with every key up (letting go of a key that is up does nothing).
+auto lettingGoOf(const QString& key) {
+    return qScopeGuard([key] { xdotool({QStringLiteral("keyup"), key}); });
 }
 
 } // namespace
@@ -86,70 +107,77 @@ private Q_SLOTS:
         QFETCH(QString, keyName);
         QFETCH(int, key);
         QFETCH(bool, callout);
-        NavigatorWindow window(QSize(360, 480));
-        toolkit::Navigator* navigator = window.navigator();
-        toolkit::KeyRouter router(navigator);
-        qApp->installEventFilter(&router);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        for (int i = 0; i < 4; ++i)
-            navigator->pushView<SearchView>();
-        auto* view = static_cast<SearchView*>(navigator->activeView());
-        view->search->setFocus();
+        RoutedWindow routed;
+        QVERIFY(routed.show());
         // What the window system delivers (installed after the router, so it sees every key
         // first), and what reaches the search box.
-        KeyCounter delivered(Qt::Key(key), window.windowHandle());
+        EventCounter delivered(keyEventsOf(Qt::Key(key), routed.window.windowHandle()));
         qApp->installEventFilter(&delivered);
-        KeyCounter reached(Qt::Key(key), view->search);
-        view->search->installEventFilter(&reached);
+        const auto stopCounting = qScopeGuard([&] { qApp->removeEventFilter(&delivered); });
+        EventCounter reached(keyEventsOf(Qt::Key(key), routed.search()));
+        routed.search()->installEventFilter(&reached);
         toolkit::Callout* panel = nullptr;
         if (callout) {
-            panel = new toolkit::Callout(view);
+            panel = new toolkit::Callout(routed.navigator()->activeView());
             (new QVBoxLayout(panel))->addWidget(new QPushButton(QStringLiteral("yes"), panel));
-            panel->open(view->search, true);
-            view->search->setFocus();
+            panel->open(routed.search(), true);
+            routed.search()->setFocus();
         }
-        int backKeys = 0;
-        int menuKeys = 0;
-        auto& device = toolkit::Device::instance();
-        const auto back = connect(&device, &toolkit::Device::backKey, this, [&](bool*) { ++backKeys; });
-        const auto menu = connect(&device, &toolkit::Device::menuKey, this, [&](bool*) { ++menuKeys; });
 
-        QVERIFY(xdotool("keydown", keyName));
-        // The server repeats the held key: a press, then release and press pairs.
-        QTRY_VERIFY_WITH_TIMEOUT(delivered.presses >= 8, REPEAT_DELAY_MS + 20 * REPEAT_INTERVAL_MS + 5000);
-        QCOMPARE(backKeys + menuKeys, 0);
-        QCOMPARE(navigator->length(), 4);
+        const auto letGo = lettingGoOf(keyName);
+        QVERIFY(xdotool({QStringLiteral("keydown"), keyName}));
+        // The server repeats the held key, by presses alone: no release comes while it is down.
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.countOf(QEvent::KeyPress) >= 8,
+                                 REPEAT_DELAY_MS + 20 * REPEAT_INTERVAL_MS + 5000);
+        QCOMPARE(delivered.countOf(QEvent::KeyRelease), 0);
+        QCOMPARE(routed.backKeys + routed.menuKeys, 0);
+        QCOMPARE(routed.navigator()->length(), 4);
         QCOMPARE(panel && panel->isOpen(), callout);
-        QCOMPARE(reached.presses + reached.releases, 0);
-        // A repeat that Qt failed to mark, as it comes when the press was not yet read as Qt handed
-        // on the release: a plain release and press of the held key.
-        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-            QKeyEvent unmarked(type, key, Qt::NoModifier, delivered.code, 0, 0);
-            QApplication::sendEvent(view->search, &unmarked);
-        }
-        QCOMPARE(backKeys + menuKeys, 0);
-        QCOMPARE(panel && panel->isOpen(), callout);
-        QCOMPARE(reached.presses + reached.releases, 0);
+        QCOMPARE(reached.count, 0);
 
-        QVERIFY(xdotool("keyup", keyName));
+        QVERIFY(xdotool({QStringLiteral("keyup"), keyName}));
         // The release is the last event of the hold: once it counted, every repeat was handled.
         const int expected = callout ? 0 : 1;
         if (callout)
             QTRY_VERIFY(!panel->isOpen());
         else
-            QTRY_COMPARE(backKeys + menuKeys, 1);
-        QCOMPARE(backKeys, key == Qt::Key_Escape ? expected : 0);
-        QCOMPARE(menuKeys, key == Qt::Key_F2 ? 1 : 0);
-        QCOMPARE(navigator->length(), 4 - backKeys);
-        QCOMPARE(reached.presses + reached.releases, 0);
-        qInfo("%d presses, %d releases, %d of them marked as repeats", delivered.presses, delivered.releases,
-              delivered.marked);
-        disconnect(back);
-        disconnect(menu);
-        qApp->removeEventFilter(&delivered);
-        qApp->removeEventFilter(&router);
+            QTRY_COMPARE(routed.backKeys + routed.menuKeys, 1);
+        QCOMPARE(routed.backKeys, key == Qt::Key_Escape ? expected : 0);
+        QCOMPARE(routed.menuKeys, key == Qt::Key_F2 ? 1 : 0);
+        QCOMPARE(routed.navigator()->length(), 4 - routed.backKeys);
+        QCOMPARE(reached.count, 0);
+        QCOMPARE(delivered.countOf(QEvent::KeyRelease), 1);
+    }
+
+    // The player taps Back and presses it again while the client is busy: when the client comes
+    // back, the tap's release waits in line with only the second press behind it, so the key is
+    // down again as the release is handled. The tap counts all the same, at once, and the second
+    // press counts on its own release.
+    void tapWhileBusyCountsApart() {
+        RoutedWindow routed;
+        QVERIFY(routed.show());
+        EventCounter delivered(keyEventsOf(Qt::Key_Escape, routed.window.windowHandle()));
+        qApp->installEventFilter(&delivered);
+        const auto stopCounting = qScopeGuard([&] { qApp->removeEventFilter(&delivered); });
+
+        const auto letGo = lettingGoOf(QStringLiteral("Escape"));
+        QProcess player;
+        player.start(QStringLiteral("xdotool"),
+                     {"keydown", "Escape", "keyup", "Escape", "sleep", "0.1", "keydown", "Escape"});
+        // The client is busy for a second: this thread handles no event while the keys queue up,
+        // and goes on only once the player is done.
+        QThread::sleep(1);
+        QVERIFY(player.waitForFinished(10000));
+        QCOMPARE(player.exitCode(), 0);
+        // Once the server has repeated the held key a few times, the tap's release was handled.
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.countOf(QEvent::KeyPress) >= 6,
+                                 REPEAT_DELAY_MS + 10 * REPEAT_INTERVAL_MS + 5000);
+        QCOMPARE(routed.backKeys, 1);
+        QCOMPARE(routed.navigator()->length(), 3);
+
+        QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("Escape")}));
+        QTRY_COMPARE(routed.backKeys, 2);
+        QCOMPARE(routed.navigator()->length(), 2);
     }
 };
 

@@ -265,17 +265,17 @@ void TestLists::backWhileLoadingPopsOnce() {
     back->click(); // a second tap before the loader is gone
     QCOMPARE(_stage->navigator->length(), 2);
     QVERIFY(_stage->active<shell::StandIn>());
-    // Past the time limit: no failure pops the view below, no list follows.
-    QTest::qWait(1300);
+    // Gone, with its request and its time limit: no failure pops the view below, no list follows.
+    QTRY_VERIFY(!loader);
     QCOMPARE(_stage->navigator->length(), 2);
     QVERIFY(_stage->active<shell::StandIn>());
-    QVERIFY(!loader);
 
     // Back at once, before the website's answer (the local run's document) is in: it goes nowhere.
     _stage->navigator->pushView(MenuEntries::factory(target));
-    QVERIFY(_stage->active<views::ListLoader>());
+    loader = _stage->active<views::ListLoader>();
+    QVERIFY(loader);
     _stage->barButton("back")->click();
-    QTest::qWait(300);
+    QTRY_VERIFY(!loader);
     QCOMPARE(_stage->navigator->length(), 2);
     QVERIFY(_stage->active<shell::StandIn>());
 }

@@ -35,6 +35,19 @@ using tablefixture::shown;
 using tablefixture::strings;
 using tablefixture::Table;
 
+namespace {
+
+// Waits until the calls deferred with QTimer::singleShot(0, …) before now have run: a call deferred
+// the same way now runs after them.
+bool deferredCallsRan() {
+    bool ran = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; });
+}
+
+} // namespace
+
 class TestMain : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -296,7 +309,7 @@ void TestMain::remembersAndRestoresTheJoinedRow() {
     many.chop(1);
     many += "}";
     QVERIFY(_table->deliver(QString(R"({"games":%1})").arg(many).toStdString()));
-    QTest::qWait(20); // the reset's own deferred restore runs first
+    QVERIFY(deferredCallsRan()); // the reset's own deferred restore runs first
     QListView* list = main->lobbyList();
     list->scrollTo(main->games()->index(7));
     const QRect row = list->visualRect(main->games()->index(7));
@@ -306,7 +319,7 @@ void TestMain::remembersAndRestoresTheJoinedRow() {
 
     // A reset with too few rows keeps the row; one with enough scrolls to it and forgets it.
     QVERIFY(_table->deliver(R"({"games":{"1":[],"2":[]}})"));
-    QTest::qWait(20);
+    QVERIFY(deferredCallsRan());
     QCOMPARE(views::Main::INDEX, 7);
     list->scrollToTop();
     QVERIFY(_table->deliver(QString(R"({"games":%1})").arg(many).toStdString()));

@@ -139,7 +139,7 @@ void TestMainPlay::misereAfterYesOnly() {
     QVERIFY(!shown(bids));
     QCOMPARE(bids->currentIndex().row(), -1);
     main->confirmMisere()->noButton()->click();
-    QTest::qWait(50);
+    QVERIFY(_table->commandsArrived());
     QCOMPARE(_table->commands(), QStringList{});
 
     main->showBids();
@@ -164,7 +164,7 @@ void TestMainPlay::stateChangeClosesQuestionsSilently() {
     QVERIFY(main->confirmMisere2()->isOpen());
     QVERIFY(_table->deliver(R"({"lobby":[]})"));
     QVERIFY(!main->confirmLeave()->isOpen() && !main->confirmMisere2()->isOpen());
-    QTest::qWait(50);
+    QVERIFY(_table->commandsArrived());
     QCOMPARE(_table->commands(), QStringList{});
 }
 
@@ -317,7 +317,7 @@ void TestMainPlay::dragPlaysACard() {
     QVERIFY(_table->deliver(R"({"users":[{"id":"VK123","pos":0,"act":20,"hand":["7♠","Д♥","8♣"]},
         {"id":"FB1","pos":1,"ncards":3},{"id":"OK2","pos":2,"ncards":3}],"turn":{"event":"PLAY","args":["7♠","Д♥"]}})"));
     Deck* deck = main->deckComp();
-    QTest::qWait(50); // laid out
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // laid out
     Card* card = nullptr;
     for (Card* c : deck->hand(Deck::YOU))
         if (c->isVisible() && c->str() == "7♠") card = c;

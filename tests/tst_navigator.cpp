@@ -1,3 +1,4 @@
+#include "support/EventCounter.h"
 #include "toolkit/Callout.h"
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
@@ -57,21 +58,6 @@ private:
     void write(const QString& step) { _log->append(step + ":" + _name); }
     QStringList* _log;
     QString _name;
-};
-
-// Counts the key events marked as repeats that reach the object it watches.
-class RepeatCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
-            static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            ++count;
-        return false;
-    }
 };
 
 } // namespace
@@ -431,17 +417,22 @@ private Q_SLOTS:
     void heldKeyCountsOnceOnItsRelease_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("callout");
-        QTest::newRow("Back from a text input") << int(Qt::Key_Escape) << "";
-        QTest::newRow("Menu from a text input") << int(Qt::Key_F2) << "";
-        QTest::newRow("Back, callout with the focus") << int(Qt::Key_Escape) << "focused";
-        QTest::newRow("Back, callout, focus in the text input") << int(Qt::Key_Back) << "behind";
+        QTest::addColumn<bool>("pressesOnly");
+        QTest::newRow("Back from a text input") << int(Qt::Key_Escape) << "" << false;
+        QTest::newRow("Menu from a text input") << int(Qt::Key_F2) << "" << false;
+        QTest::newRow("Back, callout with the focus") << int(Qt::Key_Escape) << "focused" << false;
+        QTest::newRow("Back, callout, focus in the text input") << int(Qt::Key_Back) << "behind" << false;
+        QTest::newRow("Back repeated by presses") << int(Qt::Key_Escape) << "" << true;
+        QTest::newRow("Back repeated by presses, callout") << int(Qt::Key_Escape) << "behind" << true;
     }
 
-    // A held key comes as a press, then pairs of a release and a press marked as repeats: the
-    // repeats reach no widget and do nothing, and the key counts once, on its last release.
+    // A held key comes as a press, then pairs of a release and a press marked as repeats, or, from
+    // an X server asked for it, as unmarked presses: the repeats reach no widget and do nothing,
+    // and the key counts once, on its last release.
     void heldKeyCountsOnceOnItsRelease() {
         QFETCH(int, key);
         QFETCH(QString, callout);
+        QFETCH(bool, pressesOnly);
         toolkit::KeyRouter router(_navigator.get());
         qApp->installEventFilter(&router);
         QLineEdit* input = showSearch();
@@ -449,7 +440,7 @@ private Q_SLOTS:
         toolkit::Callout* panel = callout.isEmpty() ? nullptr : openCallout(input, callout);
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
-        RepeatCounter repeats;
+        EventCounter repeats(isMarkedRepeat);
         focused->installEventFilter(&repeats);
         int backKeys = 0;
         int menuKeys = 0;
@@ -463,8 +454,8 @@ private Q_SLOTS:
 
         send(QEvent::KeyPress, false);
         for (int i = 0; i < 5; ++i) {
-            send(QEvent::KeyRelease, true);
-            send(QEvent::KeyPress, true);
+            if (!pressesOnly) send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, !pressesOnly);
         }
         QCOMPARE(backKeys + menuKeys, 0);
         QCOMPARE(_navigator->length(), 2);

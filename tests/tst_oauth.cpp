@@ -140,9 +140,9 @@ void TestOAuth::noRegistrationOpensNoPage() {
     Config::reload();
     const QString key = setting.left(2).toUpper();
     views::OAuthSignIn* view = open(key);
+    // No page: nothing that could ask the provider, or answer and start its requests, exists.
     QVERIFY(!view->webView());
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()) && !shown(view->play()));
-    QTest::qWait(200);
     QVERIFY(provider(key).server().requests().isEmpty());
 }
 
@@ -236,7 +236,8 @@ void TestOAuth::signIn() {
     QTRY_VERIFY_WITH_TIMEOUT(shown(view->play()), PAGE_TIMEOUT);
     QVERIFY(!view->webView());
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()));
-    QTest::qWait(300); // late events of the disposed page would come now
+    // The disposed page is gone: no late event of it can come.
+    QTRY_VERIFY(_stage.window()->findChildren<QWebEngineView*>().isEmpty());
 
     if (!stand.tokenPath().isEmpty()) {
         const QList<standin::WebRequest> exchanges = stand.server().requests(stand.tokenPath());
@@ -306,8 +307,8 @@ void TestOAuth::backWithPageOpenStoresNothing() {
     QTest::mouseClick(view->backButton(), Qt::LeftButton);
     QTRY_VERIFY(_stage.active<Root>());
     QTRY_VERIFY(!engine);
+    // With the page gone, nothing is left that could answer and start the provider's requests.
     QVERIFY(_stage.window()->findChildren<QWebEngineView*>().isEmpty());
-    QTest::qWait(200);
     QVERIFY(_stage.vk.server().requests(_stage.vk.profilePath()).isEmpty());
     QVERIFY(storedOnDisk("VK").is_null());
     QVERIFY(Trelvan::ID.isNull());
@@ -403,7 +404,9 @@ void TestOAuth::pageEndsWithoutSignIn() {
     if (pageStays) {
         QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
         QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), PAGE_TIMEOUT);
-        QTest::qWait(300);
+        // The page's title is the last its load reports: every navigation and event of the load
+        // has been handled by then.
+        QTRY_VERIFY_WITH_TIMEOUT(view->webView() && !view->webView()->title().isEmpty(), PAGE_TIMEOUT);
         QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!view->webView(), PAGE_TIMEOUT);

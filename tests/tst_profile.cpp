@@ -113,7 +113,7 @@ views::Profile* TestProfile::open(const json::value& data) {
 }
 
 QString TestProfile::outcome(views::Profile* profile) const {
-    if (_stage.active<views::Profile>() != profile) return QStringLiteral("popped");
+    if (!profile || _stage.active<views::Profile>() != profile) return QStringLiteral("popped");
     const bool shown = !profile->busy()->isVisibleTo(profile) && profile->stats()->isEnabled();
     return shown ? QStringLiteral("shown") : QStringLiteral("loading");
 }
@@ -174,10 +174,14 @@ void TestProfile::entryData() {
     if (requested) _stage.site.queueReply(USER_PATH, WebReply{.silent = true});
     views::Profile* profile = open(value);
     QVERIFY(profile);
-    if (requested)
+    if (requested) {
         QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
-    else
-        QTest::qWait(100);
+    } else {
+        // Activated, the profile had its one chance to ask, and its request is not running:
+        // nothing went out, nothing will.
+        QVERIFY(profile->isActive());
+        QVERIFY(!profile->isLoading());
+    }
     QCOMPARE(_stage.site.requests(USER_PATH).size(), requested ? 1 : 0);
     QTEST(outcome(profile), "state");
     if (requested) {
@@ -279,14 +283,21 @@ void TestProfile::replies() {
     QFETCH(WebReply, reply);
     QFETCH(QString, state);
     _stage.site.queueReply(USER_PATH, reply);
-    views::Profile* profile = open(json::string("VK1001"));
+    const QPointer<views::Profile> profile = open(json::string("VK1001"));
     QVERIFY(profile);
     QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
     QTRY_COMPARE(outcome(profile), state);
     // "loading" holds before the reply arrives too: wait until the row has been read.
     if (QTest::currentDataTag() == QByteArray("a row without an id"))
         QTRY_COMPARE(js::string(js::get(profile->player(), "name")), QStringLiteral("X"));
-    QTest::qWait(50);
+    // The state holds once nothing more can come: the request has ended, or the popped profile is
+    // gone with it.
+    if (state == u"popped") {
+        QTRY_VERIFY(!profile);
+        QVERIFY(!_stage.active<views::Profile>());
+        return;
+    }
+    QTRY_VERIFY(!profile->isLoading());
     QCOMPARE(outcome(profile), state);
     if (state == u"shown") QCOMPARE(profile->title(), QStringLiteral("Анна"));
 }

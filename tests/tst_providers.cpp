@@ -225,6 +225,7 @@ void TestProviders::authorizationQuery() {
                 .endsWith(QStringLiteral("&redirect_uri=https%3A%2F%2Foauth.vk.test.invalid%2Fblank.html")));
 
     const QUrlQuery first(views::FB::PROVIDER().authorizationPage());
+    // Time passes: the state, the milliseconds since the start, grows by at least as much.
     QTest::qWait(20);
     const QUrlQuery second(views::FB::PROVIDER().authorizationPage());
     QStringList sent;
@@ -265,7 +266,7 @@ void TestProviders::codeFlowQueries() {
                  {"redirect_uri", "http://connect.mr.test.invalid/oauth/success.html"}}));
 
     const QUrl first = views::GG::PROVIDER().authorizationPage();
-    QTest::qWait(20);
+    QTest::qWait(20); // time passes, and the state with it
     const QUrl second = views::GG::PROVIDER().authorizationPage();
     QCOMPARE(first.adjusted(QUrl::RemoveQuery), QUrl("https://accounts.gg.test.invalid/o/oauth2/auth"));
     QCOMPARE(queryNames(first),

@@ -34,6 +34,23 @@ struct Outcome {
     QSignalSpy failed;
 };
 
+// A request to a path of the stand-in website that never answers it: the time-out it reports comes
+// after the time limit of any request started before it with up to limitMs (a margin covers the
+// timers' coarseness), so it proves that such a request has had its time.
+struct TimeLimitWitness {
+    TimeLimitWitness(StandinWebsite& site, int limitMs) : failed(&request, &Request::failed) {
+        site.queueReply("/witness", WebReply{.silent = true});
+        request.setTimeout(limitMs + limitMs / 10 + 20);
+        request.get(QNetworkRequest(site.url("/witness")));
+    }
+    bool timedOut() {
+        return QTest::qWaitFor([this] { return !failed.isEmpty(); }, request.timeout() + 5000) &&
+               failed.first().first().value<Failure>() == Failure::Timeout;
+    }
+    Request request;
+    QSignalSpy failed;
+};
+
 // A view that loads one document on activation, as the client's website views do: it closes its
 // request when it is left and pops itself when the request fails.
 class LoadingView : public toolkit::View {
@@ -146,11 +163,13 @@ void TestRequest::failures() {
     Outcome outcome(&request);
     const QUrl url = here ? _site.url(address) : QUrl(address);
     QVERIFY(request.get(QNetworkRequest(url)));
+    TimeLimitWitness witness(_site, request.timeout());
     QTRY_COMPARE(outcome.reports(), 1);
     QCOMPARE(outcome.failed.size(), 1);
     QCOMPARE(outcome.failed.first().first().value<Failure>(), Failure(failure));
     QVERIFY(!request.isRunning());
-    QTest::qWait(50); // one report, never a second
+    // One report, never a second: not even once the request's time limit has passed.
+    QVERIFY(witness.timedOut());
     QCOMPARE(outcome.reports(), 1);
 }
 
@@ -192,10 +211,14 @@ void TestRequest::unusableAddressFailsFromTheEventLoop() {
     QTRY_COMPARE(outcome.failed.size(), 1);
     QCOMPARE(outcome.failed.first().first().value<Failure>(), Failure::Unusable);
 
-    // Closed before the event loop ran: nothing at all.
+    // Closed before the event loop ran: nothing at all, even once a second such request, made after
+    // it, has reported from the event loop.
     QVERIFY(!request.get(QNetworkRequest(address)));
     request.close();
-    QTest::qWait(20);
+    Request witness;
+    QSignalSpy witnessFailed(&witness, &Request::failed);
+    QVERIFY(!witness.get(QNetworkRequest(address)));
+    QTRY_COMPARE(witnessFailed.size(), 1);
     QCOMPARE(outcome.reports(), 1);
 }
 
@@ -208,10 +231,11 @@ void TestRequest::closedRequestReportsNothing() {
     request->setTimeout(1000);
     Outcome outcome(request);
     request->get(QNetworkRequest(_site.url("/doc.json")));
-    QTRY_COMPARE(_site.heldRequests(), held + 1);
+    TimeLimitWitness witness(_site, request->timeout());
+    QTRY_COMPARE(_site.heldRequests(), held + 2);
     request->close();
     QVERIFY(!request->isRunning());
-    QTest::qWait(1100); // past the time limit
+    QVERIFY(witness.timedOut()); // past the time limit
     QCOMPARE(outcome.reports(), 0);
 
     // A second get closes the first: only the second reports.
@@ -223,9 +247,10 @@ void TestRequest::closedRequestReportsNothing() {
     // Deleting a running request is closing it.
     _site.queueReply("/doc.json", WebReply{.silent = true});
     request->get(QNetworkRequest(_site.url("/doc.json")));
-    QTRY_COMPARE(_site.heldRequests(), held + 2);
+    QTRY_COMPARE(_site.heldRequests(), held + 3);
     delete request;
-    QTest::qWait(150);
+    // The aborted reply goes now, after whatever it reported as it was aborted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(outcome.reports(), 1);
 }
 
@@ -278,7 +303,8 @@ void TestRequest::leavingViewPopsOnlyItself() {
     Outcome outcome(loading->request());
     loading->popSelf(); // Back
     QCOMPARE(navigator->length(), 2);
-    QTest::qWait(50);
+    // Gone, with its request: nothing of it can report or pop afterwards.
+    QTRY_VERIFY(!loading);
     QCOMPARE(outcome.reports(), 0);
     QCOMPARE(navigator->length(), 2);
 
@@ -286,7 +312,7 @@ void TestRequest::leavingViewPopsOnlyItself() {
     navigator->pushView([&] { return loading = new LoadingView(_site.url("/doc.json")); });
     QCOMPARE(navigator->length(), 3);
     QTRY_COMPARE(navigator->length(), 2);
-    QTest::qWait(50);
+    QTRY_VERIFY(!loading);
     QCOMPARE(navigator->length(), 2);
 }
 

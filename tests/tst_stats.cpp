@@ -210,9 +210,11 @@ void TestStats::unusableIdAsksNothing() {
     QFETCH(json::value, data);
     ChartView* chart = push<ChartView>(data, viewCases()[view].factory);
     QVERIFY(chart);
-    QTest::qWait(50);
-    QVERIFY(_site.requests().isEmpty());
+    // Activated, the chart had its one chance to ask, and its request is not running: nothing went
+    // out, nothing will.
+    QVERIFY(chart->isActive());
     QVERIFY(!chart->isLoading());
+    QVERIFY(_site.requests().isEmpty());
     QVERIFY(chart->busy()->isHidden()); // an empty chart, not an endless wait
     QCOMPARE(itemCount(chart), 0);
     // The weekly charts name their series all the same.
@@ -259,7 +261,7 @@ void TestStats::documents() {
     QVERIFY(!chart->busy()->isHidden());
     if (items < 0) {
         QTRY_COMPARE(_stage->navigator->length(), 1);
-        QTest::qWait(30);
+        QTRY_VERIFY(!chart);                      // gone, with its request: nothing of it can pop again
         QCOMPARE(_stage->navigator->length(), 1); // the profile stays
         return;
     }
@@ -272,7 +274,7 @@ void TestStats::requestThatCannotStartPops() {
     QPointer<views::PieView> pie = push<views::PieView>("VK1001", [] { return new HostlessPie; });
     QVERIFY(pie);
     QTRY_COMPARE(_stage->navigator->length(), 1);
-    QTest::qWait(30);
+    QTRY_VERIFY(!pie);
     QCOMPARE(_stage->navigator->length(), 1);
 }
 
@@ -290,7 +292,7 @@ void TestStats::backWhileLoadingPopsOnlyTheChart() {
     QFETCH(bool, key);
     const ViewCase& c = viewCases()[view];
     _site.queueReply(c.path, WebReply{.silent = true});
-    ChartView* chart = push<ChartView>("VK1001", withTimeout(c.factory, 100));
+    QPointer<ChartView> chart = push<ChartView>("VK1001", withTimeout(c.factory, 100));
     // Back before the event loop runs again: the time limit cannot have closed the chart yet.
     QVERIFY(chart->findChild<website::Request*>()->isRunning());
     if (key)
@@ -298,7 +300,8 @@ void TestStats::backWhileLoadingPopsOnlyTheChart() {
     else
         chart->backButton()->click();
     QCOMPARE(_stage->navigator->length(), 1);
-    QTest::qWait(200); // past the time limit: nothing comes back to pop the profile
+    // Gone, with its request and its time limit: nothing comes back to pop the profile.
+    QTRY_VERIFY(!chart);
     QCOMPARE(_stage->navigator->length(), 1);
     QVERIFY(_stage->active<StandIn>());
 }

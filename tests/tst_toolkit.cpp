@@ -4,11 +4,13 @@
 #include "toolkit/ClampedLabel.h"
 #include "toolkit/Device.h"
 #include "toolkit/SoundEffect.h"
+#include "toolkit/Sounds.h"
 #include "toolkit/TextClip.h"
 #include "toolkit/WebView.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -39,6 +41,10 @@ struct Closing {
     value data;
 };
 
+// A category of the tests' own, which a logging rule set through the API turns down before the
+// engine starts.
+Q_LOGGING_CATEGORY(othersLog, "trelvan.test.others")
+
 } // namespace
 
 class ToolkitTest : public QObject {
@@ -46,7 +52,12 @@ class ToolkitTest : public QObject {
 
 public:
     // The web engine shares its OpenGL context with the widgets; set before the application exists.
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    // The suite runs as on a machine without a sound output, whatever this one has: the sound
+    // server's client looks for a server where there is none.
+    static void initMain() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+    }
 
 private:
     // A window with an owner button near its top and one at its bottom, where callouts open.
@@ -70,6 +81,8 @@ private Q_SLOTS:
                 s_loggedCategories << QString::fromLatin1(context.category);
                 s_testLog(type, context, message);
             });
+        // A rule of someone else's, set through the API before the engine's first page.
+        QLoggingCategory::setFilterRules(QStringLiteral("trelvan.test.others.debug=false"));
         _server.route("/page", [] {
             return QHttpServerResponse("text/html", "<html><head><title>code=4/abc</title></head></html>");
         });
@@ -390,23 +403,44 @@ private Q_SLOTS:
                 QCOMPARE(reported.first().toString(), QString());
     }
 
-    // The sound player is a module that the first sound loads; without a sound device it plays
-    // nothing.
-    void soundEffectLoadsThePlayer() {
-        const std::unique_ptr<toolkit::SoundEffect> beep = toolkit::SoundEffect::make(":/sounds/beep.wav");
-        QVERIFY(beep);
-        beep->play();
-        beep->stop();
+    // The sound player is a module that the first sound loads. Without a sound output it plays
+    // nothing, and however many sounds play, the console holds one line, once: Qt's own, as it
+    // looks for the output.
+    void soundsWithoutAnOutputSayItOnce() {
+        static QStringList lines;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+        toolkit::Sounds& sounds = toolkit::Sounds::instance();
+        for (int round = 0; round < 3; ++round)
+            for (const char* sound : {":/sounds/beep.wav", ":/sounds/kuku.wav", ":/sounds/perron.wav"})
+                sounds.play(QString::fromLatin1(sound));
+        // The first line comes as the player looks for the output; a player that had made a sound
+        // would say its own line for it in the same step.
+        const bool said = QTest::qWaitFor([] { return !lines.isEmpty(); });
+        qInstallMessageHandler(previous);
+        QVERIFY(said);
+        QVERIFY2(lines.size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY(toolkit::SoundEffect::make(QStringLiteral(":/sounds/beep.wav")));
     }
 
     // The engine describes its set-up as the run's first page starts it: nothing for the client's
-    // log, which shows real problems only.
+    // log, which shows real problems only. The logging rules that others set through the API, before
+    // the engine started or after, hold as they were set.
     void webEngineSetUpStaysOffTheLog() {
         toolkit::WebView web(_window.get());
         QSignalSpy complete(&web, &toolkit::WebView::complete);
         web.loadString("<p>page</p>");
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
         QVERIFY(!s_loggedCategories.contains(QStringLiteral("qt.webenginecontext")));
+        QVERIFY(!othersLog().isDebugEnabled());
+
+        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QLoggingCategory::setFilterRules(QStringLiteral("trelvan.test.others.debug=true"));
+        QVERIFY(othersLog().isDebugEnabled());
+        // A category of the set-up's name, made now, is as quiet as the engine's own.
+        const QLoggingCategory setUp("qt.webenginecontext");
+        QVERIFY(!setUp.isInfoEnabled());
+        QVERIFY(setUp.isWarningEnabled());
     }
 
     // Nothing a page writes to its console reaches the client's log.

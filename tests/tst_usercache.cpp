@@ -120,11 +120,13 @@ void TestUserCache::secondInitRepeatsLastBatchAndKeepsTimer() {
     QVERIFY(tickAndWait());
     QCOMPARE(UserCache::CACHED_USERS.size(), 2);
 
-    // A later start asks for the last batch again; the running timer is not restarted.
-    QTest::qWait(30);
-    const int remaining = cache.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly)->remainingTime();
+    // A later start asks for the last batch again; the running timer is not restarted. Once the
+    // timer has run a while, a restart would show as more time remaining.
+    QTimer* timer = cache.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QTRY_VERIFY(timer->remainingTime() < UserCache::UPDATE_INTERVAL_MS);
+    const int remaining = timer->remainingTime();
     cache.init("VK42", "b");
-    QVERIFY(cache.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly)->remainingTime() <= remaining);
+    QVERIFY(timer->remainingTime() <= remaining);
     QVERIFY(finished.wait());
     const auto requests = _site.requests("/user-json.php");
     QCOMPARE(requests.size(), 3);

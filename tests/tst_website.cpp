@@ -247,14 +247,15 @@ void TestWebsite::networkErrorPopsView() {
 // Back while the request is pending closes it; its answer, whenever it comes, changes nothing.
 void TestWebsite::leavingWhilePendingDropsTheReply() {
     _stage.site.queueReply(AUTH_PATH, {200, {}, {}, true});
-    auto* de = _stage.open<views::DE>();
+    QPointer<views::DE> de = _stage.open<views::DE>();
     typeAndEnter(de, QStringLiteral("anna"), QStringLiteral("secret"));
     QTRY_COMPARE(_stage.site.heldRequests(), 1);
     QVERIFY(de->isFetching());
     QTest::mouseClick(de->backButton(), Qt::LeftButton);
     QTRY_VERIFY(_stage.active<Root>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(50);
+    // Gone, with its request: no answer can reach anything now.
+    QVERIFY(!de);
     QVERIFY(Trelvan::SO().get("DE").is_null());
     QVERIFY(Trelvan::ID.isNull());
 }
@@ -264,10 +265,10 @@ void TestWebsite::noWebsiteHostAsksNothing() {
     QVERIFY(_stage.useWebsite(QString()));
     auto* de = _stage.open<views::DE>();
     typeAndEnter(de, QStringLiteral("anna"), QStringLiteral("secret"));
+    // The view's one request is not running: nothing went out, and no failure will come to pop it.
     QVERIFY(!de->isFetching());
     QVERIFY(!shown(de->busy()) && shown(de->reloadButton()));
     QVERIFY(shown(de->form()) && de->fetchButton()->isEnabled());
-    QTest::qWait(50);
     QVERIFY(_stage.active<views::DE>());
     QVERIFY(_stage.site.requests().isEmpty());
     QVERIFY(_stage.useStandinWebsite());

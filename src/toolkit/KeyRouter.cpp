@@ -11,37 +11,46 @@
 
 #if QT_CONFIG(xcb)
 #include <cstdlib>
-#include <memory>
 #include <xcb/xcb.h>
+// The keyboard extension's header names a member "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 #endif
 
 namespace toolkit {
 
 namespace {
 
-// Whether the key of a release is still held down. An X server repeats a held key as a release and
-// a press at the same instant, and Qt marks such a pair as a repeat only when the press has already
-// arrived as it hands on the release, which a busy client often misses: the server's own key state
-// tells. Elsewhere the window system marks every repeat.
-bool stillDown(const QKeyEvent& release) {
+// Asks the X server to repeat a held key by presses alone, and to send its release once, when the
+// key is let go; Qt marks none of these presses, and the router takes a press of a key it already
+// holds as a repeat. Left alone, the server repeats a held key as a release and a press carrying
+// the same time, and Qt marks such a pair as a repeat only when the press has reached the client as
+// Qt hands on the release; now and then, when the client was idle, it has not, and the lone release
+// looks like the key being let go. Nor does asking the server whether the key is still down tell:
+// a busy client handles a tap's release after the player has pressed again. Once asked, every
+// release the client gets is a real one. Elsewhere the window system marks every repeat.
+void askForPressesOnlyWhileHeld() {
 #if QT_CONFIG(xcb)
-    const quint32 code = release.nativeScanCode();
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    // A key event made by the client itself carries no key code.
-    if (!x11 || code == 0 || code > 255) return false;
-    xcb_connection_t* connection = x11->connection();
-    const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keys(
-        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
-    return keys && (keys->keys[code / 8] >> (code % 8) & 1);
-#else
-    Q_UNUSED(release);
-    return false;
+    // The offscreen platform may answer for X11 too, with a connection of its own or none.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    // Qt has taken the keyboard extension into use on its connection; the flag holds for as long
+    // as the connection does.
+    const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    std::free(xcb_xkb_per_client_flags_reply(
+        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
+        nullptr));
 #endif
 }
 
 } // namespace
 
-KeyRouter::KeyRouter(Navigator* navigator, QObject* parent) : QObject(parent), _navigator(navigator) {}
+KeyRouter::KeyRouter(Navigator* navigator, QObject* parent) : QObject(parent), _navigator(navigator) {
+    askForPressesOnlyWhileHeld();
+}
 
 KeyRouter::DeviceKey KeyRouter::deviceKey(int key) {
     switch (key) {
@@ -71,8 +80,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     QWidget* window = widget->window();
     if (_navigator && window != _navigator->window()) return false;
     // A held key's repeats go nowhere: the press counts once, on its real release. (A repeated
-    // press that nobody marked only arms the key again.)
-    if (key->isAutoRepeat() || (type == QEvent::KeyRelease && stillDown(*key))) return true;
+    // press that nobody marked, as an X server sends them, only arms the key again.)
+    if (key->isAutoRepeat()) return true;
     if (which == DeviceKey::Back) {
         if (Callout* callout = Callout::openIn(window)) {
             // The callout's own widgets pass Back on to it; from anywhere else it is handed over.

@@ -151,15 +151,25 @@ public:
         return QTest::qWaitFor([&] { return _messages->count() > before; }, 5000);
     }
 
-    // The commands the view sent after "LOGIN", as "EVENT arg" ("EVENT" alone without an argument).
+    // The commands the view sent after "LOGIN", as "EVENT arg" ("EVENT" alone without an argument);
+    // the connection's own keep-alives left out.
     QStringList commands() const {
         QStringList out;
         for (const standin::ClientFrame& f : _server.frames()) {
-            if (f.event() == "LOGIN") continue;
+            if (f.event() == "LOGIN" || f.event() == "ALIVE") continue;
             const std::optional<QString> arg = f.arg();
             out << (arg ? f.event() + ' ' + *arg : f.event());
         }
         return out;
+    }
+
+    // Waits until every command the view has sent by now has reached the server: a keep-alive sent
+    // after them through the same connection has arrived.
+    bool commandsArrived() {
+        const auto alives = [this] { return _server.events().count(QStringLiteral("ALIVE")); };
+        const qsizetype before = alives();
+        main->connection()->fetch(QStringLiteral("ALIVE"));
+        return QTest::qWaitFor([&] { return alives() > before; }, 5000);
     }
 
     toolkit::Navigator* navigator() const { return _navigator.get(); }

@@ -14,6 +14,20 @@
 
 namespace {
 
+// The category filter this module's own runs after.
+QLoggingCategory::CategoryFilter s_otherFilter = nullptr;
+
+// The engine describes its set-up on the log as it starts (category "qt.webenginecontext", info):
+// no problem of the client's. This filter turns that off after the filter it replaced (Qt's own,
+// which applies the logging rules, or one that someone installed before) has set each category, so
+// every rule, whoever set it and whenever, holds for every other category and level.
+void quietEngineSetUp(QLoggingCategory* category) {
+    // Null only while the filter is being installed: Qt runs it over every category before
+    // installFilter returns the filter it replaces, which has set them all already.
+    if (s_otherFilter) s_otherFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) category->setEnabled(QtInfoMsg, false);
+}
+
 // Once, before the engine's first page.
 void prepareEngine() {
     static const bool prepared = [] {
@@ -22,9 +36,7 @@ void prepareEngine() {
         // a flicker, after which a window manager may place the window elsewhere or at another
         // size.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        // The engine describes its set-up on the log as it starts: no problem of the client's. A
-        // user's QT_LOGGING_RULES still turns it back on.
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+        s_otherFilter = QLoggingCategory::installFilter(quietEngineSetUp);
         return true;
     }();
     Q_UNUSED(prepared);
