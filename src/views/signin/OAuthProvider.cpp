@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/Trelvan.h"
+#include "website/Redirects.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
@@ -19,10 +20,12 @@ int portOf(const QUrl& url) {
 }
 
 // A request to the provider. Each carries a code, a token or the application's secret, or answers
-// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine). Like every
-// request, it follows no redirect to another host (website::network()).
+// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine), and
+// following redirects on the provider's host alone, whether it has a body or not.
 QNetworkRequest providerRequest(const QUrl& url) {
-    return QNetworkRequest(website::secureAddress(url));
+    QNetworkRequest request(website::secureAddress(url));
+    website::Redirects::keepToHost(request);
+    return request;
 }
 
 } // namespace
