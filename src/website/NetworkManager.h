@@ -2,8 +2,6 @@
 
 #include <QNetworkAccessManager>
 
-class QUrl;
-
 namespace website {
 
 // The network access manager behind every request of the client (see network()). Whoever builds
@@ -11,20 +9,14 @@ namespace website {
 //
 // - Cookies: it keeps none. A request carries only the Cookie header its maker gives it, and what
 //   a reply sets goes nowhere, so no cookie of one website reply goes out with later requests.
-// - Redirects: a reply follows a redirect only while mayFollowRedirect allows it, hop by hop; at
-//   the first other one the reply ends there (aborted, with the redirect's status), so the
-//   request's headers and body (a Cookie, a password, a digest) never reach another host.
+// - Redirects: it follows none. A reply ends at a redirect with the redirect's status and Location;
+//   the request path (Request) decides each hop itself (Redirects) and asks it with a new request.
+//   Qt 6.4 asks an address several times when it follows redirects for a request that lets its
+//   maker verify each hop, and does not know what a request carries.
 class NetworkManager final : public QNetworkAccessManager {
     Q_OBJECT
 public:
     explicit NetworkManager(QObject* parent = nullptr);
-
-    // Whether a request at from may follow a redirect to to: the same host (compared without
-    // case), http or https only and never from https to http, and the same port, where a port
-    // left out is the scheme's own. The one change of port allowed is the step from http's own
-    // port to https's (80 to 443) that goes with an upgrade to https. Another port of the same
-    // host is another service, which may be someone else's.
-    static bool mayFollowRedirect(const QUrl& from, const QUrl& to);
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,

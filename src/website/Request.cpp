@@ -94,8 +94,16 @@ bool Request::start(const QNetworkRequest& request, const QByteArray* body) {
         _timer.start(0);
         return false;
     }
-    _reply = body ? network().post(request, *body) : network().get(request);
+    _hops.emplace(request, body ? std::optional<QByteArray>(*body) : std::nullopt);
     _state = State::Running;
+    ask();
+    _timer.start(_timeoutMs);
+    return true;
+}
+
+void Request::ask() {
+    const QNetworkRequest& request = _hops->request();
+    _reply = _hops->body() ? network().post(request, *_hops->body()) : network().get(request);
     connect(_reply, &QNetworkReply::metaDataChanged, this, [this] {
         // A body announced beyond the cap is refused before it arrives.
         if (_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MAX_BODY)
@@ -104,8 +112,6 @@ bool Request::start(const QNetworkRequest& request, const QByteArray* body) {
     connect(_reply, &QNetworkReply::readyRead, this, &Request::handleReadyRead);
     // Errors (an abort and HTTP error statuses too) also end in finished: handled there, once.
     connect(_reply, &QNetworkReply::finished, this, &Request::handleFinished);
-    _timer.start(_timeoutMs);
-    return true;
 }
 
 void Request::handleReadyRead() {
@@ -116,6 +122,18 @@ void Request::handleReadyRead() {
 void Request::handleFinished() {
     const QVariant code = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     _status = code.isValid() ? code.toInt() : 0;
+    if (Redirects::isRedirect(_status) && _reply->error() == QNetworkReply::NoError) {
+        // The next hop, or the end of the request when it may not be taken. What the redirect's
+        // answer said besides its Location is not the document.
+        if (_hops->follow(_status, QUrl::fromEncoded(_reply->rawHeader("Location")))) {
+            dropReply();
+            _body.clear();
+            ask();
+        } else {
+            finish(false, Failure::Status);
+        }
+        return;
+    }
     if (_reply->bytesAvailable() > 0) {
         handleReadyRead();
         if (_state != State::Running) return;
@@ -146,6 +164,11 @@ void Request::release() {
     _timer.stop();
     _state = State::Idle;
     _body.clear();
+    _hops.reset();
+    dropReply();
+}
+
+void Request::dropReply() {
     if (QNetworkReply* reply = std::exchange(_reply, nullptr).data()) {
         // Disconnected first: abort() reports an error and finished at once.
         reply->disconnect(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "website/Redirects.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkRequest>
@@ -9,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -24,10 +27,10 @@ enum class Failure {
     TooLarge, // a body beyond MAX_BODY
 };
 
-// The application's one network access manager, shared by every request and the image cache (a
-// NetworkManager). It keeps no cookies: a request carries only the Cookie header its maker gives it
-// (setOwnCookie), and what a reply sets goes nowhere. It follows no redirect to another host, port
-// or a lesser scheme, whatever redirect policy a request asks for.
+// The application's one network access manager (a NetworkManager), used by Request alone. It keeps
+// no cookies: a request carries only the Cookie header its maker gives it (setOwnCookie), and what
+// a reply sets goes nowhere. It follows no redirect, whatever redirect policy a request asks for:
+// Request follows them itself.
 QNetworkAccessManager& network();
 
 // url, with HTTPS in place of plain HTTP unless its host is this machine ("localhost" or a
@@ -45,6 +48,12 @@ QUrl secureAddress(QUrl url);
 // timeout or whose body grows beyond MAX_BODY fails; an HTTP status outside 2xx fails. An address
 // that cannot be asked reports its failure from the event loop, never from inside get or post,
 // so a caller's handler always runs after the call that started it has returned.
+//
+// Redirects are followed hop by hop as Redirects decides (on the request's own host for one that
+// carries a cookie, a body, credentials or a secret in its address; to another host too for one
+// that carries nothing; never from https to http): each hop is asked once, with a reply of its own,
+// and the one before is let go without a word. A hop that may not be taken ends the request with
+// Failure::Status. The time limit is the whole request's, and the body cap the last answer's.
 //
 // Values in addresses and form bodies are the callers' to encode: formBody() and
 // QUrl::toPercentEncoding encode each value whole, so "+", "&" and "=" arrive as typed.
@@ -91,15 +100,21 @@ Q_SIGNALS:
 private:
     enum class State { Idle, Refused, Running };
     bool start(const QNetworkRequest& request, const QByteArray* body);
+    // Asks the next hop of _hops with a reply of its own.
+    void ask();
     void handleReadyRead();
     void handleFinished();
     // Ends the running request and reports how; the signal is the last thing done.
     void finish(bool ok, Failure failure = Failure::Network);
     void release();
+    // Lets the current reply go: disconnected first, aborted while it runs, deleted later.
+    void dropReply();
 
     // Guarded: a request that outlives the views (a sign-in) may outlive the network manager at
     // the end of the run, and the manager deletes its replies.
     QPointer<QNetworkReply> _reply;
+    // The running request's way through its redirects.
+    std::optional<Redirects> _hops;
     QTimer _timer;
     QByteArray _body;
     State _state = State::Idle;

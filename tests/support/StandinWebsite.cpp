@@ -7,6 +7,10 @@
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QSettings>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -67,7 +71,24 @@ StandinWebsite::~StandinWebsite() {
 bool StandinWebsite::listen(quint16 port, const QString& address) {
     _address = address;
     _port = _server->listen(QHostAddress(address), port);
+    for (QTcpServer* server : _server->servers())
+        connect(server, &QTcpServer::newConnection, this, [this] { ++_connections; });
     return _port != 0;
+}
+
+bool StandinWebsite::useTls() {
+    QFile certificateFile(QStringLiteral(TRELVAN_FIXTURES "/tls/standin.crt"));
+    QFile keyFile(QStringLiteral(TRELVAN_FIXTURES "/tls/standin.key"));
+    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return false;
+    const QSslCertificate certificate(&certificateFile);
+    const QSslKey key(&keyFile, QSsl::Rsa);
+    if (certificate.isNull() || key.isNull()) return false;
+    _server->sslSetup(certificate, key);
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    _tls = true;
+    return true;
 }
 
 QString StandinWebsite::host() const {
@@ -75,7 +96,7 @@ QString StandinWebsite::host() const {
 }
 
 QUrl StandinWebsite::url(const QString& pathAndQuery) const {
-    return QUrl(QStringLiteral("http://") + host() + pathAndQuery);
+    return QUrl((_tls ? QStringLiteral("https://") : QStringLiteral("http://")) + host() + pathAndQuery);
 }
 
 bool StandinWebsite::useAsClientWebsite() {

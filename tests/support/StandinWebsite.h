@@ -77,9 +77,13 @@ public:
     // Listens on 127.0.0.1, or on another address of this machine ("127.0.0.2": another host on
     // the same port), on any free port when port is 0.
     bool listen(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
+    // Before listen: serves HTTPS with the certificate of tests/fixtures/tls/ (for 127.0.0.1–3 and
+    // localhost), which the client's requests made from then on trust. False when it cannot be read.
+    bool useTls();
     quint16 port() const { return _port; }
     // "address:port", the value of the client's website host setting.
     QString host() const;
+    // An address on this stand-in, https when it serves HTTPS.
     QUrl url(const QString& pathAndQuery) const;
 
     // Makes this stand-in the client's website: writes a copy of the current settings file with the
@@ -117,7 +121,13 @@ public:
 
     const QList<standin::WebRequest>& requests() const { return _requests; }
     QList<standin::WebRequest> requests(const QString& path) const;
-    void clearRequests() { _requests.clear(); }
+    // The connections accepted so far.
+    int connections() const { return _connections; }
+    // Forgets the requests and connections recorded so far.
+    void clearRequests() {
+        _requests.clear();
+        _connections = 0;
+    }
     // Drops the scripted replies that no request has taken yet, so that none carries over into
     // the next test case.
     void clearQueuedReplies() { _scripted.clear(); }
@@ -149,6 +159,8 @@ private:
     std::unique_ptr<QTemporaryDir> _settingsDir;
     quint16 _port = 0;
     QString _address;
+    bool _tls = false;
+    int _connections = 0;
     QHash<QString, QList<Document>> _documents; // by path
     QHash<QString, standin::WebHandler> _handlers;
     QHash<QString, boost::json::object> _users;

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/Trelvan.h"
+#include "website/Redirects.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
@@ -14,15 +15,13 @@ bool isWebAddress(const QUrl& url) {
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"https" || url.scheme() == u"http");
 }
 
-int portOf(const QUrl& url) {
-    return url.port(url.scheme() == u"https" ? 443 : 80);
-}
-
 // A request to the provider. Each carries a code, a token or the application's secret, or answers
-// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine). Like every
-// request, it follows no redirect to another host (website::network()).
+// with the player's profile: over HTTPS (plain HTTP only to a stand-in on this machine), and
+// following redirects on the provider's host alone, whether it has a body or not.
 QNetworkRequest providerRequest(const QUrl& url) {
-    return QNetworkRequest(website::secureAddress(url));
+    QNetworkRequest request(website::secureAddress(url));
+    website::Redirects::keepToHost(request);
+    return request;
 }
 
 } // namespace
@@ -71,14 +70,14 @@ QUrl OAuthProvider::authorizationPage() const {
 bool OAuthProvider::isRedirect(const QUrl& url) const {
     const QUrl redirect(redirectAddress(), QUrl::StrictMode);
     return isWebAddress(redirect) && url.isValid() && url.scheme() == redirect.scheme() &&
-           url.host() == redirect.host() && portOf(url) == portOf(redirect) &&
+           url.host() == redirect.host() && website::portOf(url) == website::portOf(redirect) &&
            url.path(QUrl::FullyEncoded) == redirect.path(QUrl::FullyEncoded);
 }
 
 bool OAuthProvider::isOnAuthorizationHost(const QUrl& url) const {
     const QUrl page(setting("auth_url"), QUrl::StrictMode);
     return isWebAddress(page) && url.isValid() && url.scheme() == page.scheme() &&
-           url.host() == page.host() && portOf(url) == portOf(page);
+           url.host() == page.host() && website::portOf(url) == website::portOf(page);
 }
 
 std::optional<OAuthAnswer> OAuthProvider::readRedirect(const QUrl& url) const {

@@ -1,0 +1,199 @@
+// Redirect chains on the website's own host, as real websites answer (http to https, then a new
+// path): the day's list and the website sign-in through one to three hops of each redirect status
+// reach their answer with one request per address and show it, and sign-ins through a 307 send the
+// password once each. Nothing may be printed on the way: every warning fails the case.
+#include "app/Trelvan.h"
+#include "support/RedirectChains.h"
+#include "support/SignInStage.h"
+#include "support/WarningLog.h"
+#include "toolkit/BusyIndicator.h"
+#include "toolkit/LocalStore.h"
+#include "views/lists/Daily.h"
+#include "views/lists/LoadDaily.h"
+#include "views/lists/RowCollection.h"
+#include "views/signin/DE.h"
+#include "website/Request.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <boost/json/serialize.hpp>
+#include <optional>
+
+using namespace signin;
+using redirects::ANSWER_MS;
+using redirects::keepsMethod;
+using redirects::queueChain;
+using standin::WebReply;
+using standin::WebRequest;
+
+namespace {
+
+const QString PASSWORD = QStringLiteral("secret");
+const QString MOVED_SIGN_IN = QStringLiteral("/moved/auth-json.php");
+// The rows of the fixture's day's list.
+constexpr int DAILY_ROWS = 12;
+
+void chainTable() {
+    QTest::addColumn<int>("hops");
+    QTest::addColumn<int>("status");
+    for (const int hops : {1, 2, 3})
+        for (const int status : redirects::STATUSES)
+            QTest::addRow("%d × %d", hops, status) << hops << status;
+}
+
+} // namespace
+
+class TestRedirectChains : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void documentThroughChain_data() { chainTable(); }
+    void documentThroughChain();
+    void signInThroughChain_data() { chainTable(); }
+    void signInThroughChain();
+    void signInsThrough307();
+    void hopLimit_data();
+    void hopLimit();
+
+private:
+    // Opens the website sign-in, enters anna's account and waits for the answer; the view, which
+    // is gone when the sign-in failed.
+    QPointer<views::DE> signIn();
+
+    std::optional<WarningLog> _warnings;
+    Stage _stage;
+};
+
+void TestRedirectChains::initTestCase() {
+    // Here, not before: the test library installs its own handler as it starts.
+    _warnings.emplace();
+    QVERIFY(_stage.start());
+    // The moved sign-in answers anna's account to her form, and to the GET that a 301, 302 or 303
+    // makes of it (the website has signed her in at the first address).
+    _stage.site.setHandler(MOVED_SIGN_IN, [](const WebRequest& request) {
+        const bool refused =
+            request.method == "POST" && request.formField(QStringLiteral("password")) != PASSWORD;
+        return WebReply{.body = refused ? R"({"error":"wrong user name or password"})"
+                                        : QByteArray::fromStdString(boost::json::serialize(accountReply()))};
+    });
+}
+
+void TestRedirectChains::init() {
+    _stage.reset();
+    _warnings->take();
+}
+
+void TestRedirectChains::cleanup() {
+    _stage.close();
+    const QStringList printed = _warnings->take();
+    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
+}
+
+QPointer<views::DE> TestRedirectChains::signIn() {
+    QPointer<views::DE> de = _stage.open<views::DE>();
+    if (!de) return de;
+    de->username()->setText(QStringLiteral("anna"));
+    de->password()->setText(PASSWORD);
+    QTest::mouseClick(de->fetchButton(), Qt::LeftButton);
+    // A failed sign-in closes the view.
+    if (!QTest::qWaitFor([&] { return !de || !shown(de->busy()); }, ANSWER_MS))
+        qWarning("no answer to the sign-in");
+    return de;
+}
+
+// The day's list, moved on its host: the list shows, and each address was asked once.
+void TestRedirectChains::documentThroughChain() {
+    QFETCH(int, hops);
+    QFETCH(int, status);
+    StandinWebsite& site = _stage.site;
+    const QString moved = QStringLiteral("/moved/mis-json.php");
+    QVERIFY(site.setFixtureDocument(moved, QStringLiteral("documents/mis.json")));
+    const QStringList asked = queueChain(site, QStringLiteral("/mis-json.php"), status, hops, site.url(moved))
+                              << moved;
+    _stage.navigator()->pushView<views::LoadDaily>(nullptr, toolkit::Transition::None);
+    QTRY_VERIFY_WITH_TIMEOUT(_stage.active<views::Daily>() || _stage.active<Root>(), ANSWER_MS);
+    auto* daily = _stage.active<views::Daily>();
+    QVERIFY2(daily, "the list closed as failed");
+    QCOMPARE(daily->collection()->rowCount(), DAILY_ROWS);
+    for (const QString& address : asked)
+        QVERIFY2(
+            site.requests(address).size() == 1,
+            qPrintable(QStringLiteral("%1 asked %2 times").arg(address).arg(site.requests(address).size())));
+}
+
+// The website sign-in, moved on its host: the player is signed in, the password went to each
+// address once, and only where the redirect keeps the method (307, 308) beyond the first.
+void TestRedirectChains::signInThroughChain() {
+    QFETCH(int, hops);
+    QFETCH(int, status);
+    StandinWebsite& site = _stage.site;
+    const QStringList asked = queueChain(site, AUTH_PATH, status, hops, site.url(MOVED_SIGN_IN))
+                              << MOVED_SIGN_IN;
+    const QPointer<views::DE> de = signIn();
+    QVERIFY2(de, "the sign-in closed as failed");
+    QVERIFY(shown(de->play()));
+    QCOMPARE(storedText("DE", "ID"), QStringLiteral("DE1001"));
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QList<WebRequest> requests = site.requests(asked[i]);
+        QVERIFY2(requests.size() == 1,
+                 qPrintable(QStringLiteral("%1 asked %2 times").arg(asked[i]).arg(requests.size())));
+        const bool post = i == 0 || keepsMethod(status);
+        QCOMPARE(requests.first().method, QByteArray(post ? "POST" : "GET"));
+        QCOMPARE(requests.first().formField(QStringLiteral("password")), post ? PASSWORD : QString());
+    }
+}
+
+// Twenty sign-ins, each answered with a 307 to the moved sign-in: each sends its form once to each
+// address and signs the player in.
+void TestRedirectChains::signInsThrough307() {
+    StandinWebsite& site = _stage.site;
+    for (int attempt = 1; attempt <= 20; ++attempt) {
+        Trelvan::SO().remove("DE");
+        site.clearRequests();
+        site.queueReply(AUTH_PATH, redirects::redirect(307, site.url(MOVED_SIGN_IN)));
+        const QPointer<views::DE> de = signIn();
+        QVERIFY2(de && shown(de->play()), qPrintable(QStringLiteral("sign-in %1 failed").arg(attempt)));
+        QCOMPARE(site.requests(AUTH_PATH).size(), 1);
+        QCOMPARE(site.requests(MOVED_SIGN_IN).size(), 1);
+        _stage.navigator()->popToFirstView(toolkit::Transition::None);
+        QTRY_VERIFY(_stage.active<Root>());
+    }
+}
+
+void TestRedirectChains::hopLimit_data() {
+    QTest::addColumn<int>("hops");
+    QTest::newRow("as many hops as Qt allows") << 50;
+    QTest::newRow("one more") << 51;
+}
+
+// A chain as long as Qt allows by default reaches its document; one hop more ends the request at
+// that hop, after one request for each address before it.
+void TestRedirectChains::hopLimit() {
+    QFETCH(int, hops);
+    StandinWebsite& site = _stage.site;
+    const QString end = QStringLiteral("/far-away");
+    site.setDocument(end, "{}");
+    const QStringList asked = queueChain(site, QStringLiteral("/near"), 302, hops, site.url(end)) << end;
+    website::Request request;
+    QSignalSpy completed(&request, &website::Request::completed);
+    QSignalSpy failed(&request, &website::Request::failed);
+    request.get(QNetworkRequest(site.url(asked.first())));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size() + failed.size(), 1, ANSWER_MS);
+    const int allowed = QNetworkRequest(site.url(end)).maximumRedirectsAllowed();
+    QCOMPARE(allowed, 50);
+    QCOMPARE(completed.size(), hops <= allowed ? 1 : 0);
+    if (hops > allowed) QCOMPARE(failed.first().first().value<website::Failure>(), website::Failure::Status);
+    for (qsizetype i = 0; i < asked.size(); ++i)
+        QCOMPARE(site.requests(asked[i]).size(), i <= allowed ? 1 : 0);
+}
+
+QTEST_MAIN(TestRedirectChains)
+#include "tst_redirectchains.moc"
