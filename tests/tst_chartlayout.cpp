@@ -49,7 +49,7 @@ private Q_SLOTS:
     void statsTable();
     void calloutsStandApart();
     void longLabelsTakeThreeLinesAtMost();
-    void labelsOfManyWordsAreMeasuredOnce();
+    void labelsAreMeasuredAsFarAsTheyShow();
     void wedgeLabelsStandAtTheirMiddles();
     void layoutOverlaysColumns();
     void layoutStacksAreasUnderTheLine();
@@ -162,21 +162,41 @@ void TestChartLayout::longLabelsTakeThreeLinesAtMost() {
     QCOMPARE(layout.callouts[2].lines, QStringList({"Недобор", "виста"}));
 }
 
-// However many words a line holds, a label's layout measures about as much text as the label has:
-// each word once, each line and the whole label once or twice.
-void TestChartLayout::labelsOfManyWordsAreMeasuredOnce() {
+// A label's layout measures what its lines can show, not the rest of the label: each word once,
+// as far as the lines reach, and the lines themselves. However many words a line holds (a wide
+// chart), and however many a label has beyond its lines (thirty labels in a phone's columns).
+void TestChartLayout::labelsAreMeasuredAsFarAsTheyShow() {
     qsizetype measured = 0;
-    const views::TextMeasure counting{[&measured](const QString& s) {
-                                          measured += s.size();
-                                          return double(s.size());
-                                      },
-                                      10, [](const QString& s, double width) { return s.left(int(width)); }};
+    const views::TextMeasure counting{
+        [&measured](const QString& s) {
+            measured += s.size();
+            return 6.0 * double(s.size());
+        },
+        10, [](const QString& s, double width) { return s.left(int(width / 6) - 1) + QChar(0x2026); }};
+    const auto shown = [](const views::CalloutLayout& layout) {
+        qsizetype characters = 0;
+        for (const views::Callout& c : layout.callouts)
+            characters += c.lines.join(' ').size();
+        return characters;
+    };
     const QString words = QStringLiteral("a ").repeated(1000);
-    const views::CalloutLayout layout =
-        views::layOutCallouts(QRectF(0, 0, 2000, 600), {{words, 60}, {words, 240}}, counting);
-    QCOMPARE(layout.callouts[0].lines.size(), views::MAX_LABEL_LINES);
-    QVERIFY(layout.callouts[0].lines[0].size() > 300);
-    QVERIFY2(measured < 10 * 2 * words.size(), qPrintable(QString::number(measured)));
+    const views::CalloutLayout wide =
+        views::layOutCallouts(QRectF(0, 0, 12000, 600), {{words, 60}, {words, 240}}, counting);
+    QCOMPARE(wide.callouts[0].lines.size(), views::MAX_LABEL_LINES);
+    QVERIFY(wide.callouts[0].lines[0].size() > 300);
+    QVERIFY2(measured < 4 * shown(wide), qPrintable(QString::number(measured)));
+
+    measured = 0;
+    std::vector<views::CalloutLabel> labels;
+    for (int i = 0; i < 30; ++i)
+        labels.push_back({QString::number(i) + QStringLiteral(" да").repeated(666), 12.0 * i});
+    const views::CalloutLayout phone = views::layOutCallouts(QRectF(0, 0, 480, 800), labels, counting);
+    for (const views::Callout& c : phone.callouts) {
+        QCOMPARE(c.lines.size(), views::MAX_LABEL_LINES);
+        QVERIFY(c.lines.last().endsWith(QChar(0x2026)));
+    }
+    QVERIFY2(measured < 4 * shown(phone),
+             qPrintable(QStringLiteral("%1 for %2").arg(measured).arg(shown(phone))));
 }
 
 // Drawn wedges share the circle in proportion to their values, clockwise from twelve o'clock;

@@ -83,7 +83,7 @@ void WeeklyChart::setWeeks(const QStringList& weeks, const std::vector<std::vect
 void WeeklyChart::layOutAgain() {
     _placement.reset();
     _widths.clear();
-    _picture = QPixmap();
+    _picture.drop();
     update();
 }
 
@@ -122,14 +122,11 @@ void WeeklyChart::changeEvent(QEvent* event) {
 
 void WeeklyChart::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    if (_picture.deviceIndependentSize() != QSizeF(size()) || _picture.devicePixelRatio() != ratio) {
-        _picture = QPixmap(size() * ratio);
-        _picture.setDevicePixelRatio(ratio);
-        _picture.fill(palette().color(QPalette::Window));
-        QPainter painter(&_picture);
-        paintChart(painter);
-    }
-    QPainter(this).drawPixmap(0, 0, _picture);
+    if (!_picture.paintedFor(size(), ratio))
+        _picture.paint(
+            size(), ratio, [this](QPainter& painter) { paintChart(painter); },
+            palette().color(QPalette::Window));
+    QPainter(this).drawPixmap(0, 0, _picture.pixmap());
 }
 
 void WeeklyChart::paintChart(QPainter& painter) const {

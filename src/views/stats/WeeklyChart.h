@@ -1,11 +1,11 @@
 #pragma once
 
+#include "views/stats/ChartPicture.h"
 #include "views/stats/Legend.h"
 #include "views/stats/layout/WeeklyLayout.h"
 
 #include <QColor>
 #include <QHash>
-#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -63,8 +63,8 @@ private:
     // The widths of the texts measured since that change: a new size measures only the axis' new
     // values, not the week labels again.
     mutable QHash<QString, double> _widths;
-    // The chart as last painted, at the screen's pixel ratio; null after that change.
-    QPixmap _picture;
+    // The chart as last painted, at the screen's pixel ratio; dropped after that change.
+    ChartPicture _picture;
 };
 
 } // namespace views
