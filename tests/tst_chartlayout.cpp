@@ -54,6 +54,8 @@ private Q_SLOTS:
     void layoutOverlaysColumns();
     void layoutStacksAreasUnderTheLine();
     void layoutLeavesOutLabelsThatOverlap();
+    void weeksSharingPixelsKeepTheirExtremes_data();
+    void weeksSharingPixelsKeepTheirExtremes();
     void layoutAxis_data();
     void layoutAxis();
     void weeksKeepTheNewest();
@@ -296,6 +298,64 @@ void TestChartLayout::layoutLeavesOutLabelsThatOverlap() {
         if (width >= 4000) QCOMPARE(g.weekLabels.size(), std::size_t(52));
         if (width <= 700) QVERIFY(g.weekLabels.size() < 52);
     }
+}
+
+void TestChartLayout::weeksSharingPixelsKeepTheirExtremes_data() {
+    QTest::addColumn<WeeklyKind>("kind");
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 1.5}) {
+        QTest::addRow("columns at %g", ratio) << WeeklyKind::Column << ratio;
+        QTest::addRow("area at %g", ratio) << WeeklyKind::Area << ratio;
+        QTest::addRow("line at %g", ratio) << WeeklyKind::Line << ratio;
+    }
+}
+
+// Ten years of weeks on fewer pixel columns: the shape takes at most two points (or columns) a
+// pixel, yet the highest and the lowest week still show, each at least a pixel wide.
+void TestChartLayout::weeksSharingPixelsKeepTheirExtremes() {
+    QFETCH(WeeklyKind, kind);
+    QFETCH(double, ratio);
+    const std::size_t n = views::MAX_WEEKS;
+    std::vector<double> values(n);
+    for (std::size_t i = 0; i < n; ++i)
+        values[i] = double((i * 37) % 11);
+    values[257] = 100;
+    values[300] = kind == WeeklyKind::Area ? 0 : -50;
+    QStringList weeks;
+    for (std::size_t i = 0; i < n; ++i)
+        weeks << QString();
+    const views::WeeklyGeometry g =
+        views::layOutWeeks(weeks, {{kind, values}}, QRectF(0, 0, 160, 300), MEASURE, ratio);
+    const double pixels = std::ceil(g.plot.width() * ratio);
+    QVERIFY(pixels < double(n));
+    const auto y = [&](double v) {
+        return g.plot.bottom() - (v - g.minimum) / (g.maximum - g.minimum) * g.plot.height();
+    };
+    const double lowest = kind == WeeklyKind::Area ? y(0) : y(-50);
+    std::vector<QPointF> points;
+    qsizetype drawn = 0;
+    const views::WeeklyGeometry::Series& shape = g.series[0];
+    for (const QRectF& column : shape.columns) {
+        if (column.isNull()) continue;
+        ++drawn;
+        QVERIFY(column.width() * ratio >= 1 - 1e-9);
+        points.push_back(column.topLeft());
+        points.push_back(column.bottomLeft());
+    }
+    for (const QPointF& p : shape.area)
+        points.push_back(p);
+    for (const QPolygonF& piece : shape.lines)
+        for (const QPointF& p : piece)
+            points.push_back(p);
+    drawn += shape.area.size() / 2;
+    for (const QPolygonF& piece : shape.lines)
+        drawn += piece.size();
+    QVERIFY2(double(drawn) <= 2 * pixels + 2,
+             qPrintable(QStringLiteral("%1 for %2 pixels").arg(drawn).arg(pixels)));
+    const auto [top, bottom] =
+        std::minmax_element(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    QCOMPARE(top->y(), y(100));
+    QCOMPARE(bottom->y(), lowest);
 }
 
 void TestChartLayout::layoutAxis_data() {

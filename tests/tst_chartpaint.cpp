@@ -7,8 +7,10 @@
 #include "views/stats/PieChart.h"
 #include "views/stats/WeeklyChart.h"
 
+#include <QApplication>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScopeGuard>
 #include <QTest>
 
 using views::WeeklyKind;
@@ -95,10 +97,16 @@ void TestChartPaint::weeklyChartShowsEachChange() {
         palette.setColor(QPalette::Window, window);
         chart.setPalette(palette);
     };
+    // A new chart takes the font from the application, so that its texts show in the font it
+    // lays them out in.
     const auto fresh = [&] {
+        const QFont application = QApplication::font();
+        QFont font = application;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
         views::WeeklyChart chart;
+        const auto restore = qScopeGuard([&] { QApplication::setFont(application); });
         addSeries(chart);
-        setFont(chart);
         setWindow(chart);
         chart.setContentsMargins(margin, 0, margin, 0);
         chart.resize(size);

@@ -56,10 +56,11 @@ private:
     std::vector<WeeklySeries> _series;
     QList<QColor> _colours;
     QStringList _names;
-    // The layout and the rectangle it was made for; none until the first placement after a change
-    // of data, font, palette or margins.
+    // The layout and the rectangle and pixel ratio it was made for; none until the first placement
+    // after a change of data, font, palette or margins.
     mutable std::optional<WeeklyGeometry> _placement;
     mutable QRect _placedIn;
+    mutable qreal _placedAt = 0;
     // The widths of the texts measured since that change: a new size measures only the axis' new
     // values, not the week labels again.
     mutable QHash<QString, double> _widths;
