@@ -110,7 +110,7 @@ void PieChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(LINE, 1));
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : devicePixelRatioF();
+    const qreal ratio = painter->device()->devicePixelRatioF();
     for (std::size_t i = 0; i < _callouts.callouts.size(); ++i) {
         const Callout& c = _callouts.callouts[i];
         painter->drawPolyline(QPolygonF{c.anchor, c.elbow, c.end});

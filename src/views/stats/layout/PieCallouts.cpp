@@ -98,12 +98,14 @@ QStringList wrap(Words& words, double extent, double width, double blank, const 
             currentWidth = wordWidth;
             continue;
         }
-        currentWidth += blank + wordWidth;
-        current += QLatin1Char(' ') + words.word(w);
-        if (currentWidth <= width) continue;
-        if (lines.size() + 1 == MAX_LABEL_LINES) break; // the last line, to be cut short
-        current.chop(words.word(w).size() + 1);
-        lines << fit(current, currentWidth - blank - wordWidth, width, measure);
+        const double wider = currentWidth + blank + wordWidth;
+        if (wider <= width || lines.size() + 1 == MAX_LABEL_LINES) {
+            current += QLatin1Char(' ') + words.word(w);
+            currentWidth = wider;
+            if (wider <= width) continue;
+            break; // the last line, with its first word past its end, to be cut short
+        }
+        lines << fit(current, currentWidth, width, measure);
         current = words.word(w);
         currentWidth = wordWidth;
     }
