@@ -181,6 +181,7 @@ void TestChartPaint::legendAndLabelsRepaintTheirPictures() {
         entries.append({label, Qt::red});
     legend.setEntries(entries);
     legend.resize(480, legend.heightForWidth(480));
+    QCOMPARE(legend.shownNames().size(), views::ChartLegend::MAX_ROWS);
     const auto [legendTexts, legendSame] = repaint(legend);
     QCOMPARE(legendTexts, QStringList());
     QVERIFY(legendSame);
