@@ -9,6 +9,10 @@
 // Labels of combining accents (a letter under 1,999 of them): a games pie labelling 30 wedges and a
 // reputation pie naming them in its legend, each beside the same chart with plain labels of the
 // same length; and a games pie whose labels are words that take no room, but for their blanks.
+// Turns between portrait and landscape, each laid out and painted: the matches chart of ten years
+// of weeks and a pie of 30 labels of many words, beside the money chart and the games pie above.
+// Repaints of a pie labelling 30 wedges and of a legend naming them, with words of accented letters,
+// beside the same words unaccented.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
 #include "WidgetBenchmarks.h"
@@ -287,6 +291,128 @@ void BM_Baseline_LegendPlainNamesFirstFrame(benchmark::State& state) {
         state, [] { return new views::Rep; }, labelledRows(std::string(2000, 'a')));
 }
 BENCHMARK(BM_Baseline_LegendPlainNamesFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Charts at the frame's size turned between portrait and landscape, each turn laid out and
+// painted: the matches chart of ten years of weeks and a games pie labelling 30 wedges with labels
+// of about 665 short words each (the longest text a label keeps), beside the money chart of the
+// stand-in's 52 weeks and its 15-wedge games pie.
+void resizeAndFrame(benchmark::State& state, const toolkit::ViewFactory& view,
+                    const boost::json::value& parsed) {
+    Stage stage(view);
+    stage.show(parsed);
+    bool portrait = true;
+    for (auto _ : state) {
+        portrait = !portrait;
+        stage.window.resize(portrait ? FRAME : FRAME.transposed());
+        stage.paint();
+    }
+}
+
+// Thirty labels, each its number and then short words up to 2,000 characters.
+boost::json::value manyWordLabels() {
+    boost::json::value document = rows(30, 1);
+    int n = 0;
+    for (boost::json::value& row : document.at("rows").as_array()) {
+        std::string label = std::to_string(++n);
+        while (label.size() < 2 * 2000) // two bytes a letter
+            label += " да";
+        row.at("c").as_array().at(0).as_object()["v"] = label;
+    }
+    return document;
+}
+
+void BM_Matches520WeeksResizeFrame(benchmark::State& state) {
+    resizeAndFrame(state, MATCHES, rows(int(views::MAX_WEEKS), 4));
+}
+BENCHMARK(BM_Matches520WeeksResizeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_MoneyResizeFrame(benchmark::State& state) {
+    resizeAndFrame(state, MONEY, fixture("money.json"));
+}
+BENCHMARK(BM_Baseline_MoneyResizeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Pie30LongLabelsFirstFrame(benchmark::State& state) {
+    firstFrame(
+        state, [] { return new views::Game; }, manyWordLabels());
+}
+BENCHMARK(BM_Pie30LongLabelsFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Pie30LongLabelsResizeFrame(benchmark::State& state) {
+    resizeAndFrame(
+        state, [] { return new views::Game; }, manyWordLabels());
+}
+BENCHMARK(BM_Pie30LongLabelsResizeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_PieResizeFrame(benchmark::State& state) {
+    resizeAndFrame(
+        state, [] { return new views::Game; }, fixture("stats-game.json"));
+}
+BENCHMARK(BM_Baseline_PieResizeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Painting again, without new data or a new size: a games pie labelling 30 wedges and a reputation
+// pie naming them in its legend, each label words of letters that carry 8 accents each (as many as
+// a text keeps), beside the same charts with the same words unaccented.
+boost::json::value wordLabels(const std::string& letter) {
+    std::string word;
+    for (int i = 0; i < 5; ++i)
+        word += letter;
+    std::string text;
+    while (text.size() < 3 * 2000)
+        text += word + " ";
+    return labelledRows(text);
+}
+const std::string MARKED_LETTER = accentedLetter(8);
+
+void BM_PieMarkedWordsRepaint(benchmark::State& state) {
+    repaint(
+        state, [] { return new views::Game; }, wordLabels(MARKED_LETTER));
+}
+BENCHMARK(BM_PieMarkedWordsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_PiePlainWordsRepaint(benchmark::State& state) {
+    repaint(
+        state, [] { return new views::Game; }, wordLabels("a"));
+}
+BENCHMARK(BM_Baseline_PiePlainWordsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_LegendMarkedWordsRepaint(benchmark::State& state) {
+    repaint(
+        state, [] { return new views::Rep; }, wordLabels(MARKED_LETTER));
+}
+BENCHMARK(BM_LegendMarkedWordsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_LegendPlainWordsRepaint(benchmark::State& state) {
+    repaint(
+        state, [] { return new views::Rep; }, wordLabels("a"));
+}
+BENCHMARK(BM_Baseline_LegendPlainWordsRepaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -49,11 +49,13 @@ private Q_SLOTS:
     void statsTable();
     void calloutsStandApart();
     void longLabelsTakeThreeLinesAtMost();
-    void labelsOfManyWordsAreMeasuredOnce();
+    void labelsAreMeasuredAsFarAsTheyShow();
     void wedgeLabelsStandAtTheirMiddles();
     void layoutOverlaysColumns();
     void layoutStacksAreasUnderTheLine();
     void layoutLeavesOutLabelsThatOverlap();
+    void weeksSharingPixelsKeepTheirExtremes_data();
+    void weeksSharingPixelsKeepTheirExtremes();
     void layoutAxis_data();
     void layoutAxis();
     void weeksKeepTheNewest();
@@ -162,21 +164,41 @@ void TestChartLayout::longLabelsTakeThreeLinesAtMost() {
     QCOMPARE(layout.callouts[2].lines, QStringList({"Недобор", "виста"}));
 }
 
-// However many words a line holds, a label's layout measures about as much text as the label has:
-// each word once, each line and the whole label once or twice.
-void TestChartLayout::labelsOfManyWordsAreMeasuredOnce() {
+// A label's layout measures what its lines can show, not the rest of the label: each word once,
+// as far as the lines reach, and the lines themselves. However many words a line holds (a wide
+// chart), and however many a label has beyond its lines (thirty labels in a phone's columns).
+void TestChartLayout::labelsAreMeasuredAsFarAsTheyShow() {
     qsizetype measured = 0;
-    const views::TextMeasure counting{[&measured](const QString& s) {
-                                          measured += s.size();
-                                          return double(s.size());
-                                      },
-                                      10, [](const QString& s, double width) { return s.left(int(width)); }};
+    const views::TextMeasure counting{
+        [&measured](const QString& s) {
+            measured += s.size();
+            return 6.0 * double(s.size());
+        },
+        10, [](const QString& s, double width) { return s.left(int(width / 6) - 1) + QChar(0x2026); }};
+    const auto shown = [](const views::CalloutLayout& layout) {
+        qsizetype characters = 0;
+        for (const views::Callout& c : layout.callouts)
+            characters += c.lines.join(' ').size();
+        return characters;
+    };
     const QString words = QStringLiteral("a ").repeated(1000);
-    const views::CalloutLayout layout =
-        views::layOutCallouts(QRectF(0, 0, 2000, 600), {{words, 60}, {words, 240}}, counting);
-    QCOMPARE(layout.callouts[0].lines.size(), views::MAX_LABEL_LINES);
-    QVERIFY(layout.callouts[0].lines[0].size() > 300);
-    QVERIFY2(measured < 10 * 2 * words.size(), qPrintable(QString::number(measured)));
+    const views::CalloutLayout wide =
+        views::layOutCallouts(QRectF(0, 0, 12000, 600), {{words, 60}, {words, 240}}, counting);
+    QCOMPARE(wide.callouts[0].lines.size(), views::MAX_LABEL_LINES);
+    QVERIFY(wide.callouts[0].lines[0].size() > 300);
+    QVERIFY2(measured < 4 * shown(wide), qPrintable(QString::number(measured)));
+
+    measured = 0;
+    std::vector<views::CalloutLabel> labels;
+    for (int i = 0; i < 30; ++i)
+        labels.push_back({QString::number(i) + QStringLiteral(" да").repeated(666), 12.0 * i});
+    const views::CalloutLayout phone = views::layOutCallouts(QRectF(0, 0, 480, 800), labels, counting);
+    for (const views::Callout& c : phone.callouts) {
+        QCOMPARE(c.lines.size(), views::MAX_LABEL_LINES);
+        QVERIFY(c.lines.last().endsWith(QChar(0x2026)));
+    }
+    QVERIFY2(measured < 4 * shown(phone),
+             qPrintable(QStringLiteral("%1 for %2").arg(measured).arg(shown(phone))));
 }
 
 // Drawn wedges share the circle in proportion to their values, clockwise from twelve o'clock;
@@ -276,6 +298,64 @@ void TestChartLayout::layoutLeavesOutLabelsThatOverlap() {
         if (width >= 4000) QCOMPARE(g.weekLabels.size(), std::size_t(52));
         if (width <= 700) QVERIFY(g.weekLabels.size() < 52);
     }
+}
+
+void TestChartLayout::weeksSharingPixelsKeepTheirExtremes_data() {
+    QTest::addColumn<WeeklyKind>("kind");
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 1.5}) {
+        QTest::addRow("columns at %g", ratio) << WeeklyKind::Column << ratio;
+        QTest::addRow("area at %g", ratio) << WeeklyKind::Area << ratio;
+        QTest::addRow("line at %g", ratio) << WeeklyKind::Line << ratio;
+    }
+}
+
+// Ten years of weeks on fewer pixel columns: the shape takes at most two points (or columns) a
+// pixel, yet the highest and the lowest week still show, each at least a pixel wide.
+void TestChartLayout::weeksSharingPixelsKeepTheirExtremes() {
+    QFETCH(WeeklyKind, kind);
+    QFETCH(double, ratio);
+    const std::size_t n = views::MAX_WEEKS;
+    std::vector<double> values(n);
+    for (std::size_t i = 0; i < n; ++i)
+        values[i] = double((i * 37) % 11);
+    values[257] = 100;
+    values[300] = kind == WeeklyKind::Area ? 0 : -50;
+    QStringList weeks;
+    for (std::size_t i = 0; i < n; ++i)
+        weeks << QString();
+    const views::WeeklyGeometry g =
+        views::layOutWeeks(weeks, {{kind, values}}, QRectF(0, 0, 160, 300), MEASURE, ratio);
+    const double pixels = std::ceil(g.plot.width() * ratio);
+    QVERIFY(pixels < double(n));
+    const auto y = [&](double v) {
+        return g.plot.bottom() - (v - g.minimum) / (g.maximum - g.minimum) * g.plot.height();
+    };
+    const double lowest = kind == WeeklyKind::Area ? y(0) : y(-50);
+    std::vector<QPointF> points;
+    qsizetype drawn = 0;
+    const views::WeeklyGeometry::Series& shape = g.series[0];
+    for (const QRectF& column : shape.columns) {
+        if (column.isNull()) continue;
+        ++drawn;
+        QVERIFY(column.width() * ratio >= 1 - 1e-9);
+        points.push_back(column.topLeft());
+        points.push_back(column.bottomLeft());
+    }
+    for (const QPointF& p : shape.area)
+        points.push_back(p);
+    for (const QPolygonF& piece : shape.lines)
+        for (const QPointF& p : piece)
+            points.push_back(p);
+    drawn += shape.area.size() / 2;
+    for (const QPolygonF& piece : shape.lines)
+        drawn += piece.size();
+    QVERIFY2(double(drawn) <= 2 * pixels + 2,
+             qPrintable(QStringLiteral("%1 for %2 pixels").arg(drawn).arg(pixels)));
+    const auto [top, bottom] =
+        std::minmax_element(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    QCOMPARE(top->y(), y(100));
+    QCOMPARE(bottom->y(), lowest);
 }
 
 void TestChartLayout::layoutAxis_data() {

@@ -1,13 +1,63 @@
 // The charts' widgets as they paint: a weekly chart, laid out and painted once per data, font and
-// size, shows each change of them at once; a pie draws every wedge's share of any finite values.
+// size, shows each change of them at once and paints again only then, at any pixel ratio; a
+// legend and a pie's labels lay out their texts once per layout, so that a repaint only draws
+// pictures; a pie draws every wedge's share of any finite values.
+#include "support/PaintRecorder.h"
+#include "views/stats/Legend.h"
 #include "views/stats/PieChart.h"
 #include "views/stats/WeeklyChart.h"
 
+#include <QApplication>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScopeGuard>
 #include <QTest>
 
 using views::WeeklyKind;
+
+namespace {
+
+// A weekly chart on a screen of the given pixel ratio.
+class ScaledChart : public views::WeeklyChart {
+public:
+    explicit ScaledChart(qreal ratio) : _ratio(ratio) {}
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        if (metric == PdmDevicePixelRatioScaled) return int(_ratio * devicePixelRatioFScale());
+        return WeeklyChart::metric(metric);
+    }
+
+private:
+    qreal _ratio;
+};
+
+// Thirty labels of many words.
+QStringList longLabels() {
+    QStringList labels;
+    for (int i = 0; i < 30; ++i)
+        labels << QString::number(i) + QStringLiteral(" Общаться приятно").repeated(100);
+    return labels;
+}
+
+// What two paints of widget draw: the texts of the second, and whether it drew the pictures of the
+// first again (and some).
+std::pair<QStringList, bool> repaint(QWidget& widget, QList<QPixmap>* pictures = nullptr) {
+    PaintRecorder first(widget.size());
+    widget.render(&first);
+    PaintRecorder second(widget.size());
+    widget.render(&second);
+    const auto keys = [](const QList<QPixmap>& pixmaps) {
+        QList<qint64> out;
+        for (const QPixmap& pixmap : pixmaps)
+            out << pixmap.cacheKey();
+        return out;
+    };
+    if (pictures) *pictures = second.pixmaps;
+    return {second.texts, !second.pixmaps.isEmpty() && keys(second.pixmaps) == keys(first.pixmaps)};
+}
+
+} // namespace
 
 class TestChartPaint : public QObject {
     Q_OBJECT
@@ -16,6 +66,9 @@ public:
 
 private Q_SLOTS:
     void weeklyChartShowsEachChange();
+    void weeklyChartKeepsItsPicture_data();
+    void weeklyChartKeepsItsPicture();
+    void legendAndLabelsRepaintTheirPictures();
     void pieDrawsTheSharesOfAnyValues_data();
     void pieDrawsTheSharesOfAnyValues();
 };
@@ -44,10 +97,16 @@ void TestChartPaint::weeklyChartShowsEachChange() {
         palette.setColor(QPalette::Window, window);
         chart.setPalette(palette);
     };
+    // A new chart takes the font from the application, so that its texts show in the font it
+    // lays them out in.
     const auto fresh = [&] {
+        const QFont application = QApplication::font();
+        QFont font = application;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
         views::WeeklyChart chart;
+        const auto restore = qScopeGuard([&] { QApplication::setFont(application); });
         addSeries(chart);
-        setFont(chart);
         setWindow(chart);
         chart.setContentsMargins(margin, 0, margin, 0);
         chart.resize(size);
@@ -85,6 +144,60 @@ void TestChartPaint::weeklyChartShowsEachChange() {
     size = QSize(340, 180);
     chart.resize(size);
     check("size");
+}
+
+void TestChartPaint::weeklyChartKeepsItsPicture_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.625})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// At any pixel ratio a repaint draws the picture painted at the first paint, which covers the
+// chart at the screen's pixels: the chart is not laid out or painted again.
+void TestChartPaint::weeklyChartKeepsItsPicture() {
+    QFETCH(qreal, ratio);
+    ScaledChart chart(ratio);
+    chart.addSeries(WeeklyKind::Area, Qt::green);
+    chart.addSeries(WeeklyKind::Line, Qt::blue);
+    chart.resize(301, 203);
+    chart.setWeeks({"1/24", "2/24", "3/24"}, {{1, 3, 2}, {2, 1, 2}});
+    QCOMPARE(chart.devicePixelRatioF(), ratio);
+    QList<QPixmap> pictures;
+    const auto [texts, same] = repaint(chart, &pictures);
+    QVERIFY(same);
+    QCOMPARE(texts, QStringList());
+    // One picture at the screen's pixels, covering the chart's last pixels whole.
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures[0].devicePixelRatio(), ratio);
+    QCOMPARE(pictures[0].size(), QSize(int(std::ceil(301 * ratio)), int(std::ceil(203 * ratio))));
+}
+
+// A legend of thirty long names and a pie labelling thirty wedges with them: a repaint draws the
+// pictures of the first paint and lays out no text.
+void TestChartPaint::legendAndLabelsRepaintTheirPictures() {
+    views::ChartLegend legend;
+    QList<views::LegendEntry> entries;
+    for (const QString& label : longLabels())
+        entries.append({label, Qt::red});
+    legend.setEntries(entries);
+    legend.resize(480, legend.heightForWidth(480));
+    QCOMPARE(legend.shownNames().size(), views::ChartLegend::MAX_ROWS);
+    const auto [legendTexts, legendSame] = repaint(legend);
+    QCOMPARE(legendTexts, QStringList());
+    QVERIFY(legendSame);
+
+    views::PieChart pie;
+    QList<views::Wedge> wedges;
+    for (const QString& label : longLabels())
+        wedges.append({label, 1, Qt::red});
+    pie.setWedges(wedges);
+    pie.resize(480, 800);
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    QCOMPARE(pie.callouts().size(), std::size_t(30));
+    const auto [pieTexts, pieSame] = repaint(pie);
+    QCOMPARE(pieTexts, QStringList());
+    QVERIFY(pieSame);
 }
 
 void TestChartPaint::pieDrawsTheSharesOfAnyValues_data() {

@@ -31,6 +31,10 @@ void ChartLegend::setEntries(const QList<LegendEntry>& entries) {
 
 void ChartLegend::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        _picture.drop();
+        update();
+    }
     if (event->type() != QEvent::FontChange) return;
     measureNames();
     updateGeometry();
@@ -41,6 +45,8 @@ void ChartLegend::measureNames() {
     _nameWidths.clear();
     for (const LegendEntry& entry : _entries)
         _nameWidths.append(metrics.horizontalAdvance(entry.name));
+    _shown.reset();
+    _picture.drop();
 }
 
 qreal ChartLegend::entryWidth(qreal nameWidth) const {
@@ -105,19 +111,21 @@ int ChartLegend::heightForWidth(int width) const {
     return height;
 }
 
-QList<std::pair<ChartLegend::Placed, QString>> ChartLegend::shown() const {
+const QList<std::pair<ChartLegend::Placed, QString>>& ChartLegend::shown() const {
+    if (_shown && _shownFor == size()) return *_shown;
     int full = 0;
     const QFontMetricsF metrics(font());
-    QList<std::pair<Placed, QString>> entries;
+    _shown.emplace();
+    _shownFor = size();
     for (const Placed& p : place(width(), &full)) {
         // A row that the legend's height cuts through is left out.
         if (p.text.bottom() > height()) break;
         const QString& name = _entries[p.entry].name;
-        entries.append({p, _nameWidths[p.entry] <= p.text.width() - 1
+        _shown->append({p, _nameWidths[p.entry] <= p.text.width() - 1
                                ? name
                                : metrics.elidedText(name, Qt::ElideRight, p.text.width() - 1)});
     }
-    return entries;
+    return *_shown;
 }
 
 QStringList ChartLegend::shownNames() const {
@@ -128,8 +136,15 @@ QStringList ChartLegend::shownNames() const {
 }
 
 void ChartLegend::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (!_picture.paintedFor(size(), ratio))
+        _picture.paint(size(), ratio, [this](QPainter& painter) { paintEntries(painter); });
+    QPainter(this).drawPixmap(0, 0, _picture.pixmap());
+}
+
+void ChartLegend::paintEntries(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
     for (const auto& [placed, name] : shown()) {
         const LegendEntry& entry = _entries[placed.entry];
         const QRectF& marker = placed.marker;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "views/stats/ChartPicture.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -22,7 +25,9 @@ struct LegendEntry {
 // A legend in a horizontal direction: the entries side by side, centred, wrapping onto further rows
 // when the width runs out. Names are plain text, cut short with an ellipsis where one is wider than
 // the legend; rows beyond MAX_ROWS, or beyond the height the legend is given, are left out. So no
-// name and no number of entries makes the legend ask for more room than the view has.
+// name and no number of entries makes the legend ask for more room than the view has. The names
+// are measured once per entries and font, placed and cut short once per size, and painted into a
+// picture: a repaint draws the picture.
 class ChartLegend : public QWidget {
     Q_OBJECT
 public:
@@ -58,14 +63,20 @@ private:
     // they take.
     QList<Placed> place(int width, int* height) const;
     // The entries that fit the legend as it is now, each with its name as drawn.
-    QList<std::pair<Placed, QString>> shown() const;
+    const QList<std::pair<Placed, QString>>& shown() const;
     // The width of an entry whose name is as wide as nameWidth.
     qreal entryWidth(qreal nameWidth) const;
+    // Measures the names again, and places and paints them again at the next paint.
     void measureNames();
+    void paintEntries(QPainter& painter) const;
 
     QList<LegendEntry> _entries;
     // The width of each entry's name in the legend's font.
     QList<qreal> _nameWidths;
+    // The entries shown at the size _shownFor; none until the first paint after a change.
+    mutable std::optional<QList<std::pair<Placed, QString>>> _shown;
+    mutable QSize _shownFor;
+    ChartPicture _picture;
 };
 
 // The legend's stand-in where the platform shows no legends: a row of labels, each on its series'

@@ -1,12 +1,14 @@
 #include "views/stats/PieChart.h"
 
 #include <QChart>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <algorithm>
+#include <cmath>
 
 namespace views {
 
@@ -65,6 +67,7 @@ void PieChart::setWedges(QList<Wedge> wedges) {
         slices.append(slice);
     }
     _series->append(slices);
+    _labels = wedgeLabels(_wedges);
     placeLabels();
     Q_EMIT wedgesChanged();
 }
@@ -74,8 +77,17 @@ void PieChart::setLabelsShown(bool shown) {
     placeLabels();
 }
 
+void PieChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // Measured again in the new font.
+    _labels = wedgeLabels(_wedges);
+    placeLabels();
+}
+
 void PieChart::placeLabels() {
     _callouts = {};
+    _texts.clear();
     const QRectF area = chart()->plotArea();
     if (!_labelsShown || area.isEmpty()) {
         _series->setPieSize(DEFAULT_PIE_SIZE);
@@ -86,7 +98,8 @@ void PieChart::placeLabels() {
     const TextMeasure measure{
         [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }, metrics.height(),
         [&metrics](const QString& s, double width) { return metrics.elidedText(s, Qt::ElideRight, width); }};
-    _callouts = layOutCallouts(area, wedgeLabels(_wedges), measure);
+    _callouts = layOutCallouts(area, _labels, measure);
+    _texts.resize(_callouts.callouts.size());
     // The chart sizes its pie as a share of the plot's smaller side.
     _series->setPieSize(std::min(1.0, 2 * _callouts.radius / std::min(area.width(), area.height())));
     viewport()->update();
@@ -96,14 +109,24 @@ void PieChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setFont(font());
-    for (const Callout& c : _callouts.callouts) {
-        painter->setPen(QPen(LINE, 1));
+    painter->setPen(QPen(LINE, 1));
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    for (std::size_t i = 0; i < _callouts.callouts.size(); ++i) {
+        const Callout& c = _callouts.callouts[i];
         painter->drawPolyline(QPolygonF{c.anchor, c.elbow, c.end});
-        painter->setPen(TEXT);
-        painter->drawText(c.textRect.adjusted(-1, 0, 1, 0),
-                          (c.right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                          c.lines.join(QLatin1Char('\n')));
+        // The text with a pixel's room on either side, from the screen pixel where its box starts.
+        const QRectF box = c.textRect.adjusted(-1, 0, 1, 0);
+        const QPointF at(std::floor(box.left() * ratio) / ratio, std::floor(box.top() * ratio) / ratio);
+        const QSizeF size(box.right() - at.x(), box.bottom() - at.y());
+        ChartPicture& text = _texts[i];
+        if (!text.paintedFor(size, ratio))
+            text.paint(size, ratio, [&](QPainter& p) {
+                p.setFont(font());
+                p.setPen(TEXT);
+                p.drawText(box.translated(-at), (c.right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                           c.lines.join(QLatin1Char('\n')));
+            });
+        painter->drawPixmap(at, text.pixmap());
     }
     painter->restore();
 }

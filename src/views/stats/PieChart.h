@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/stats/ChartPicture.h"
 #include "views/stats/layout/PieCallouts.h"
 #include "views/stats/layout/PieWedges.h"
 #include "website/documents/StatsDocument.h"
@@ -24,7 +25,9 @@ QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<Q
 // column on each side of the pie, each joined to its wedge by a line, moved apart where those of
 // small neighbouring wedges would overlap; the pie leaves them room. (The chart's own outside
 // labels overlap each other and are cut off at the edges, so the pie draws its labels itself.)
-// Labels are plain text.
+// Labels are plain text. Each label is measured once per wedges and font (and only as far as its
+// lines can show it), laid out once per plot area and painted into a picture of its own: a repaint
+// draws the pictures.
 class PieChart : public QChartView {
     Q_OBJECT
 public:
@@ -46,6 +49,7 @@ Q_SIGNALS:
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Places the labels and sizes the pie to leave them room.
@@ -53,7 +57,11 @@ private:
 
     QPieSeries* _series;
     QList<Wedge> _wedges;
+    // The labels of the wedges drawn, measured in the chart's font as far as layouts needed.
+    std::vector<CalloutLabel> _labels;
     CalloutLayout _callouts;
+    // A picture of each callout's text, painted at its first paint after the layout.
+    std::vector<ChartPicture> _texts;
     bool _labelsShown = true;
 };
 

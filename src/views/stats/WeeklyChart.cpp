@@ -16,13 +16,20 @@ const QColor TEXT(0x44, 0x44, 0x44);
 // The weeks of an area filled as one polygon.
 constexpr qsizetype AREA_PIECE = 8;
 
+// Weeks narrower than this many pixels are drawn without antialiasing and without the areas'
+// outlines: their lines are mostly upright, where antialiasing changes nothing that shows but
+// costs several times as much (with the length of the lines, so with the height of the chart), and
+// an outline would cover as much of an area as its fill.
+constexpr double NARROW_WEEK = 4;
+
 // Paints a stacked area (its top from left to right, then its base back) as it looks with an
 // outline a shade darker, drawn over the areas below it. The fill is not antialiased, and filled
 // AREA_PIECE weeks at a time: a chart-sized area filled with antialiasing, or as one polygon
 // whose hundreds of edges cross every scan line, costs tens of milliseconds a frame. The outline
 // is antialiased and covers the fill's jagged edges, but only where it shows: the base and the
-// ends, and the top only of the topmost area (the area above draws this top as its base).
-void paintArea(QPainter& painter, const QPolygonF& area, const QColor& colour, bool topmost) {
+// ends, and the top only of the topmost area (the area above draws this top as its base). Narrow
+// weeks have no outline.
+void paintArea(QPainter& painter, const QPolygonF& area, const QColor& colour, bool topmost, bool narrow) {
     const qsizetype points = area.size() / 2;
     if (points == 0) return;
     const qsizetype last = area.size() - 1;
@@ -39,6 +46,7 @@ void paintArea(QPainter& painter, const QPolygonF& area, const QColor& colour, b
             piece << area[last - p];
         painter.drawPolygon(piece);
     }
+    if (narrow) return;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(colour.darker(125), 1));
     painter.drawPolyline(area.constData() + points, points);
@@ -83,7 +91,7 @@ void WeeklyChart::setWeeks(const QStringList& weeks, const std::vector<std::vect
 void WeeklyChart::layOutAgain() {
     _placement.reset();
     _widths.clear();
-    _picture = QPixmap();
+    _picture.drop();
     update();
 }
 
@@ -95,15 +103,17 @@ QList<LegendEntry> WeeklyChart::legendEntries() const {
 }
 
 const WeeklyGeometry& WeeklyChart::placement() const {
-    if (_placement && _placedIn == contentsRect()) return *_placement;
+    const qreal ratio = devicePixelRatioF();
+    if (_placement && _placedIn == contentsRect() && _placedAt == ratio) return *_placement;
     _placedIn = contentsRect();
+    _placedAt = ratio;
     const QFontMetricsF metrics(font());
     const auto width = [this, &metrics](const QString& s) {
         auto known = _widths.constFind(s);
         if (known == _widths.cend()) known = _widths.insert(s, metrics.horizontalAdvance(s));
         return *known;
     };
-    _placement = layOutWeeks(_weeks, _series, QRectF(_placedIn), {width, metrics.height(), {}});
+    _placement = layOutWeeks(_weeks, _series, QRectF(_placedIn), {width, metrics.height(), {}}, ratio);
     return *_placement;
 }
 
@@ -122,18 +132,17 @@ void WeeklyChart::changeEvent(QEvent* event) {
 
 void WeeklyChart::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    if (_picture.deviceIndependentSize() != QSizeF(size()) || _picture.devicePixelRatio() != ratio) {
-        _picture = QPixmap(size() * ratio);
-        _picture.setDevicePixelRatio(ratio);
-        _picture.fill(palette().color(QPalette::Window));
-        QPainter painter(&_picture);
-        paintChart(painter);
-    }
-    QPainter(this).drawPixmap(0, 0, _picture);
+    if (!_picture.paintedFor(size(), ratio))
+        _picture.paint(
+            size(), ratio, [this](QPainter& painter) { paintChart(painter); },
+            palette().color(QPalette::Window));
+    QPainter(this).drawPixmap(0, 0, _picture.pixmap());
 }
 
 void WeeklyChart::paintChart(QPainter& painter) const {
     const WeeklyGeometry& g = placement();
+    // A painter on a picture starts in the application's font.
+    painter.setFont(font());
     painter.fillRect(g.plot, Qt::white);
 
     painter.setPen(QPen(GRID, 0));
@@ -142,6 +151,8 @@ void WeeklyChart::paintChart(QPainter& painter) const {
         painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
     }
 
+    const double weekPixels = g.plot.width() * painter.device()->devicePixelRatioF() / double(_weeks.size());
+    const bool narrow = weekPixels < NARROW_WEEK;
     std::size_t topArea = _series.size();
     for (std::size_t s = 0; s < _series.size(); ++s)
         if (_series[s].kind == WeeklyKind::Area) topArea = s;
@@ -155,10 +166,10 @@ void WeeklyChart::paintChart(QPainter& painter) const {
                 if (!column.isNull()) painter.fillRect(column, colour);
             break;
         case WeeklyKind::Area:
-            paintArea(painter, shape.area, colour, s == topArea);
+            paintArea(painter, shape.area, colour, s == topArea, narrow);
             break;
         case WeeklyKind::Line:
-            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setRenderHint(QPainter::Antialiasing, !narrow);
             painter.setPen(QPen(colour, 1));
             painter.setBrush(colour);
             for (const QPolygonF& piece : shape.lines) {

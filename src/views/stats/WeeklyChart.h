@@ -1,11 +1,11 @@
 #pragma once
 
+#include "views/stats/ChartPicture.h"
 #include "views/stats/Legend.h"
 #include "views/stats/layout/WeeklyLayout.h"
 
 #include <QColor>
 #include <QHash>
-#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -56,15 +56,16 @@ private:
     std::vector<WeeklySeries> _series;
     QList<QColor> _colours;
     QStringList _names;
-    // The layout and the rectangle it was made for; none until the first placement after a change
-    // of data, font, palette or margins.
+    // The layout and the rectangle and pixel ratio it was made for; none until the first placement
+    // after a change of data, font, palette or margins.
     mutable std::optional<WeeklyGeometry> _placement;
     mutable QRect _placedIn;
+    mutable qreal _placedAt = 0;
     // The widths of the texts measured since that change: a new size measures only the axis' new
     // values, not the week labels again.
     mutable QHash<QString, double> _widths;
-    // The chart as last painted, at the screen's pixel ratio; null after that change.
-    QPixmap _picture;
+    // The chart as last painted, at the screen's pixel ratio; dropped after that change.
+    ChartPicture _picture;
 };
 
 } // namespace views

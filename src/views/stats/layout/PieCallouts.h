@@ -6,15 +6,29 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace views {
 
+// What layouts have measured of a label's text in one font: where its words are and the widths of
+// the first of them, as far as a layout needed them, and the width of the whole text once a
+// layout needed it. Kept with the label, so that the next layout (at another size) measures no
+// word again.
+struct MeasuredWords {
+    qsizetype scanned = 0;                              // where the search for the next word goes on
+    std::vector<std::pair<qsizetype, qsizetype>> words; // start and length of each word found
+    std::vector<double> widths;                         // of the first words
+    std::optional<double> whole;
+};
+
 // The label of one wedge: its text and the angle of the wedge's middle, in degrees clockwise from
-// twelve o'clock.
+// twelve o'clock. A label is measured in one font: a label in another font starts unmeasured.
 struct CalloutLabel {
     QString text;
     double angle = 0;
+    mutable MeasuredWords measured = {};
 };
 
 // A label beside the pie, joined to its wedge by a line from the rim (anchor) out to the elbow and
@@ -45,7 +59,9 @@ struct CalloutLayout {
 // half's labels on the right and the left half's on the left, each at the height of its wedge
 // unless that would overlap a neighbour, when the labels of that side move apart just enough. The
 // pie is as large as the widest label leaves room for, but its diameter never below two fifths of
-// the area's smaller side; labels that are then too wide for their column take more lines.
+// the area's smaller side; labels that are then too wide for their column take more lines. A label
+// is measured only as far as its lines can show it: word by word, each word once, and kept measured
+// in the label for later layouts.
 CalloutLayout layOutCallouts(const QRectF& area, const std::vector<CalloutLabel>& labels,
                              const TextMeasure& text);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace views {
 
@@ -50,6 +51,37 @@ struct Extent {
     }
 };
 
+// Of the weeks first to last, those that a chart draws: all of them while each has a pixel column
+// of its own (the column of x(week) at ratio); else, of the weeks of each pixel column, those of
+// the lowest and the highest of each of the values, in order.
+std::vector<std::size_t> drawnWeeks(std::size_t first, std::size_t last,
+                                    const std::function<double(std::size_t)>& x, double ratio,
+                                    const std::vector<std::function<double(std::size_t)>>& values) {
+    std::vector<std::size_t> drawn;
+    for (std::size_t start = first; start <= last;) {
+        const double column = std::floor(x(start) * ratio);
+        std::size_t end = start;
+        while (end < last && std::floor(x(end + 1) * ratio) == column)
+            ++end;
+        std::vector<std::size_t> extremes;
+        for (const auto& value : values) {
+            std::size_t low = start;
+            std::size_t high = start;
+            for (std::size_t i = start + 1; i <= end; ++i) {
+                if (value(i) < value(low)) low = i;
+                if (value(i) > value(high)) high = i;
+            }
+            extremes.push_back(low);
+            extremes.push_back(high);
+        }
+        std::sort(extremes.begin(), extremes.end());
+        extremes.erase(std::unique(extremes.begin(), extremes.end()), extremes.end());
+        drawn.insert(drawn.end(), extremes.begin(), extremes.end());
+        start = end + 1;
+    }
+    return drawn;
+}
+
 } // namespace
 
 WeeklyTable readWeeks(const std::vector<website::StatsRow>& rows, std::size_t seriesCount) {
@@ -78,7 +110,7 @@ QString axisValueText(double value, double step) {
 }
 
 WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySeries>& series,
-                           const QRectF& bounds, const TextMeasure& text) {
+                           const QRectF& bounds, const TextMeasure& text, double ratio) {
     const std::size_t n = std::size_t(weeks.size());
     const double lineHeight = std::max(text.height, 1.0);
     const auto valueAt = [](const WeeklySeries& s, std::size_t week) {
@@ -131,10 +163,37 @@ WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySer
             {axisValueText(t, step), QRectF(bounds.left(), y(t) - lineHeight / 2, widest, lineHeight)});
 
     // Week slots on whole pixels, so that neighbouring columns touch without a seam or an overlap.
-    const auto edge = [&](std::size_t i) {
-        return std::round(g.plot.left() + double(i) * g.plot.width() / double(n));
+    // Where weeks share pixel columns, a column draws its weeks of the lowest and highest values.
+    const double pixel = 1 / ratio;
+    const auto slotEdge = [&](std::size_t i) {
+        return g.plot.left() + double(i) * g.plot.width() / double(n);
     };
+    const auto edge = [&](std::size_t i) { return std::round(slotEdge(i) * ratio) * pixel; };
     const auto centre = [&](std::size_t i) { return (edge(i) + edge(i + 1)) / 2; };
+    const bool shared = double(n) > g.plot.width() * ratio;
+    const auto middle = [&](std::size_t i) {
+        return shared ? (slotEdge(i) + slotEdge(i + 1)) / 2 : centre(i);
+    };
+    using Value = std::function<double(std::size_t)>;
+    const auto topOf = [&](std::size_t s) -> Value {
+        return [&span = spans[s]](std::size_t i) { return span[i].second; };
+    };
+    // Per run of weeks with a value of series s, the weeks drawn.
+    const auto runs = [&](std::size_t s) {
+        std::vector<std::vector<std::size_t>> out;
+        for (std::size_t from = 0, i = 0; i <= n; ++i) {
+            if (i < n && !std::isnan(spans[s][i].second)) continue;
+            if (from < i) out.push_back(drawnWeeks(from, i - 1, middle, ratio, {topOf(s)}));
+            from = i + 1;
+        }
+        return out;
+    };
+    // The areas draw the same weeks, so that each one's base is the top of the one below.
+    std::vector<Value> areaTops;
+    for (std::size_t s = 0; s < series.size(); ++s)
+        if (series[s].kind == WeeklyKind::Area) areaTops.push_back(topOf(s));
+    const std::vector<std::size_t> areaWeeks =
+        n ? drawnWeeks(0, n - 1, middle, ratio, areaTops) : std::vector<std::size_t>();
     g.series.resize(series.size());
     for (std::size_t s = 0; s < series.size(); ++s) {
         WeeklyGeometry::Series& shape = g.series[s];
@@ -142,38 +201,35 @@ WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySer
         switch (series[s].kind) {
         case WeeklyKind::Column:
             shape.columns.resize(n);
-            for (std::size_t i = 0; i < n; ++i)
-                if (!std::isnan(span[i].second))
-                    shape.columns[i] =
-                        QRectF(QPointF(edge(i), y(span[i].second)), QPointF(edge(i + 1), g.zeroY))
-                            .normalized();
+            for (const std::vector<std::size_t>& run : runs(s))
+                for (std::size_t w : run) {
+                    const double left = shared ? std::floor(middle(w) * ratio) * pixel : edge(w);
+                    const double right = shared ? left + pixel : edge(w + 1);
+                    shape.columns[w] =
+                        QRectF(QPointF(left, y(span[w].second)), QPointF(right, g.zeroY)).normalized();
+                }
             break;
         case WeeklyKind::Area: {
             if (n == 0) break;
             // A single week's area spans its slot; otherwise the area runs from centre to centre.
-            std::vector<double> xs;
-            for (std::size_t i = 0; i < n; ++i)
-                xs.push_back(n == 1 ? edge(0) : centre(i));
-            if (n == 1) xs.push_back(edge(1));
-            const auto spanAt = [&](std::size_t p) { return span[std::min(p, n - 1)]; };
-            for (std::size_t p = 0; p < xs.size(); ++p)
-                shape.area << QPointF(xs[p], y(spanAt(p).second));
-            for (std::size_t p = xs.size(); p-- > 0;)
-                shape.area << QPointF(xs[p], y(spanAt(p).first));
+            std::vector<std::pair<double, std::size_t>> xs;
+            for (std::size_t i : areaWeeks)
+                xs.emplace_back(n == 1 ? edge(0) : middle(i), i);
+            if (n == 1) xs.emplace_back(edge(1), 0);
+            for (const auto& [x, i] : xs)
+                shape.area << QPointF(x, y(span[i].second));
+            for (auto p = xs.rbegin(); p != xs.rend(); ++p)
+                shape.area << QPointF(p->first, y(span[p->second].first));
             break;
         }
-        case WeeklyKind::Line: {
-            QPolygonF piece;
-            for (std::size_t i = 0; i <= n; ++i) {
-                if (i < n && !std::isnan(span[i].second)) {
-                    piece << QPointF(centre(i), y(span[i].second));
-                } else if (!piece.isEmpty()) {
-                    shape.lines.push_back(piece);
-                    piece.clear();
-                }
+        case WeeklyKind::Line:
+            for (const std::vector<std::size_t>& run : runs(s)) {
+                QPolygonF piece;
+                for (std::size_t w : run)
+                    piece << QPointF(middle(w), y(span[w].second));
+                shape.lines.push_back(piece);
             }
             break;
-        }
         }
     }
 

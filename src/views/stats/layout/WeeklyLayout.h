@@ -78,9 +78,13 @@ struct WeeklyGeometry {
 // Lays out a weekly chart in bounds: the value axis (ticks at round steps covering every value
 // drawn and zero), the week slots, the shapes of each series and the week labels that fit. Areas
 // are stacked in their order: each area's base is the running sum of the areas before it (a
-// missing value counts as 0 there).
+// missing value counts as 0 there). The chart is drawn on pixels of 1 / ratio units: the slots'
+// edges lie on pixel edges, and where weeks share pixel columns each column draws, of the weeks in
+// it, those of the lowest and the highest value (of a column series, a column a pixel wide) and no
+// other, so that no series has more points than its pixels can show and no week that stands out
+// is left out.
 WeeklyGeometry layOutWeeks(const QStringList& weeks, const std::vector<WeeklySeries>& series,
-                           const QRectF& bounds, const TextMeasure& text);
+                           const QRectF& bounds, const TextMeasure& text, double ratio = 1);
 
 // The text of an axis value for a step of this size: integers without a fraction, otherwise as
 // many decimals as the step needs; in exponent form for steps below a millionth or from 1e15 on.

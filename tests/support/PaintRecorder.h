@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPixmap>
+#include <QSize>
+#include <QStringList>
+#include <QTextItem>
+
+// A paint device that keeps what is drawn on it: the text of each text item (each one laid out by
+// the painter or a text layout, at drawing time or before) and each pixmap.
+// Render a widget into it (QWidget::render) to see what one paint of the widget draws.
+class PaintRecorder : public QPaintDevice {
+public:
+    explicit PaintRecorder(QSize size) : _size(size) {}
+
+    QStringList texts;
+    QList<QPixmap> pixmaps;
+    void clear() {
+        texts.clear();
+        pixmaps.clear();
+    }
+
+    QPaintEngine* paintEngine() const override { return &_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return _size.width();
+        case PdmHeight:
+            return _size.height();
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 0;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(PaintRecorder* owner) : QPaintEngine(AllFeatures), _owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override {
+            _owner->pixmaps << pixmap;
+        }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { _owner->texts << item.text(); }
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+
+    private:
+        PaintRecorder* _owner;
+    };
+    QSize _size;
+    mutable Engine _engine{this};
+};
