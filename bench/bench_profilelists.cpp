@@ -13,7 +13,6 @@
 #include "views/common/DocumentView.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
-#include "views/profile/RowFilter.h"
 #include "website/Request.h"
 
 #include <QFile>

@@ -148,18 +148,15 @@ void TestDocuments::commentTextsAreClipped() {
     for (int i = 0; i < 100000; ++i)
         about += "&lt;b&gt;";
     const std::string day(1000000, '1');
-    const json::value document = json::object{{"data", {json::object{{"day", day}, {"about", about}}}}};
-    const auto comments = website::readComments(document);
-    QVERIFY(comments && comments->size() == 1);
-    QCOMPARE(comments->front().day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
-    QCOMPARE(comments->front().about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
+    const website::Comment comment = website::readComment(json::object{{"day", day}, {"about", about}});
+    QCOMPARE(comment.day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
+    QCOMPARE(comment.about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
     // The longest entity, six characters for one, and the last shown one cut by no reading limit.
     std::string quotes = "x";
     for (int i = 0; i < 100000; ++i)
         quotes += "&quot;";
-    const auto quoted = website::readComments(json::object{{"data", {json::object{{"about", quotes}}}}});
-    QVERIFY(quoted && quoted->size() == 1);
-    QCOMPARE(quoted->front().about, ("x" + QString(100000, u'"')).left(toolkit::MAX_SHOWN));
+    QCOMPARE(website::readComment(json::object{{"about", quotes}}).about,
+             ("x" + QString(100000, u'"')).left(toolkit::MAX_SHOWN));
 }
 
 void TestDocuments::playerTextsAreClipped() {

@@ -8,7 +8,6 @@
 #include "table/UserCache.h"
 #include "toolkit/BusyIndicator.h"
 #include "views/profile/Comments.h"
-#include "views/profile/RowFilter.h"
 #include "views/signin/DE.h"
 #include "website/ImageCache.h"
 #include "website/NetworkManager.h"

@@ -8,6 +8,7 @@
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "renderers/RowStyle.h"
+#include "renderers/ShownText.h"
 #include "support/EventCounter.h"
 #include "table/User.h"
 #include "table/UserCache.h"
@@ -256,16 +257,16 @@ void TestRenderers::elidedAsTheWholeText_data() {
     QTest::newRow("no width") << QStringLiteral("Анна") << 0;
 }
 
+// A text shown on one line is cut as the metrics' elidedText cuts the whole text, though only its
+// start is laid out.
 void TestRenderers::elidedAsTheWholeText() {
     QFETCH(QString, text);
     QFETCH(int, width);
     const QFont font = renderers::RowStyle::font(16);
-    const QFontMetrics metrics(font);
-    QCOMPARE(renderers::RowStyle::elided(metrics, text, width),
-             metrics.elidedText(text, Qt::ElideRight, width));
-    const QFontMetricsF metricsF(font);
-    QCOMPARE(renderers::RowStyle::elided(metricsF, text, width + 0.5),
-             metricsF.elidedText(text, Qt::ElideRight, width + 0.5));
+    const QFontMetricsF metrics(font);
+    for (const qreal room : {qreal(width), width + 0.5})
+        QCOMPARE(renderers::ShownText(text).lines(font, room),
+                 QStringList{metrics.elidedText(text, Qt::ElideRight, room)});
 }
 
 void TestRenderers::rowsDrawInTheEmbeddedFont() {

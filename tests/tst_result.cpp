@@ -47,8 +47,8 @@ void compareWithThePattern(const QString& text) {
     const PatternReading expected = patternReading(text);
     const renderers::Result::Texts t = rowWith(text);
     const QString shown = toolkit::clip(text);
-    QCOMPARE(t.trix[0].text, expected.number ? "[" + shown + "]" : shown);
-    QCOMPARE(t.money[0].text, expected.number ? shown + "$" : shown);
+    QCOMPARE(t.trix[0].text.text(), expected.number ? "[" + shown + "]" : shown);
+    QCOMPARE(t.money[0].text.text(), expected.number ? shown + "$" : shown);
     const QColor colour = !expected.number ? QColor(0x0000FF)
                           : expected.loss  ? QColor(0xFF0000)
                                            : QColor(0x006600);
@@ -121,18 +121,18 @@ void TestResult::rowTexts_data() {
 void TestResult::rowTexts() {
     QFETCH(QString, item);
     const renderers::Result::Texts t = renderers::Result::texts(json::parse(item.toStdString()));
-    QTEST(t.rid.text, "rid");
+    QTEST(t.rid.text.text(), "rid");
     QVERIFY(!t.rid.color.isValid());
     QStringList names, bids, trix, money;
     Colors nameColors, bidColors, moneyColors;
     for (std::size_t i = 0; i < 3; ++i) {
-        names << t.name[i].text;
+        names << t.name[i].text.text();
         nameColors << t.name[i].color;
-        bids << t.bid[i].text;
+        bids << t.bid[i].text.text();
         bidColors << t.bid[i].color;
-        trix << t.trix[i].text;
+        trix << t.trix[i].text.text();
         QVERIFY(!t.trix[i].color.isValid()); // tricks keep the list's text colour
-        money << t.money[i].text;
+        money << t.money[i].text.text();
         moneyColors << t.money[i].color;
     }
     QTEST(names, "names");
@@ -186,8 +186,8 @@ void TestResult::textsThatReadAsNumbers() {
     item.at("money").as_array().at(0) = text.toStdString();
     const renderers::Result::Texts t = renderers::Result::texts(item);
     const QString shown = toolkit::clip(text);
-    QCOMPARE(t.trix[0].text, number ? "[" + shown + "]" : shown);
-    QCOMPARE(t.money[0].text, number ? shown + "$" : shown);
+    QCOMPARE(t.trix[0].text.text(), number ? "[" + shown + "]" : shown);
+    QCOMPARE(t.money[0].text.text(), number ? shown + "$" : shown);
     const QColor colour = !number ? QColor(0x0000FF) : loss ? QColor(0xFF0000) : QColor(0x006600);
     QCOMPARE(t.money[0].color, colour);
 }
@@ -204,11 +204,11 @@ void TestResult::longTextsAreClipped() {
     item.at("money").as_array().at(0) = huge;
     const renderers::Result::Texts t = renderers::Result::texts(item);
     const QString shown = QString::fromStdString(huge).left(toolkit::MAX_SHOWN);
-    QCOMPARE(t.rid.text, "#" + shown);
-    QCOMPARE(t.name[0].text, shown);
-    QCOMPARE(t.bid[1].text, shown);
-    QCOMPARE(t.trix[2].text, "[" + shown + "]");
-    QCOMPARE(t.money[0].text, shown + "$");
+    QCOMPARE(t.rid.text.text(), "#" + shown);
+    QCOMPARE(t.name[0].text.text(), shown);
+    QCOMPARE(t.bid[1].text.text(), shown);
+    QCOMPARE(t.trix[2].text.text(), "[" + shown + "]");
+    QCOMPARE(t.money[0].text.text(), shown + "$");
     QCOMPARE(t.money[0].color, QColor(0x006600));
 }
 
