@@ -107,11 +107,12 @@ namespace {
 
 class Root : public toolkit::View {};
 
-// Texts of every kind a row meets: plain, Cyrillic, an emoji, markup, a long name, letters under
-// accents and a field of format characters.
+// Texts of every kind a row meets: plain, Cyrillic, right to left, an emoji, markup, a long name,
+// letters under accents and a field of format characters.
 QStringList texts() {
     return {QStringLiteral("Boris"),
             QStringLiteral("Ярослава Владимировна"),
+            QStringLiteral("שָׁלוֹם עוֹלָם מרחבי הארץ הגדולה והרחבה"),
             QStringLiteral("Анна 👩‍❤️‍💋‍👨"),
             QStringLiteral("<b>Dana</b>"),
             QStringLiteral("Александра-Виктория ").repeated(100),
