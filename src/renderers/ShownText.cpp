@@ -69,13 +69,10 @@ QString withoutTrailingBlanks(QString line) {
     return line;
 }
 
-// The line broken at blanks (inside a word only when the word alone is wider than width) into at
-// most maxLines lines, the last one cut short when the line needs more. Only the start that the
-// lines can show is laid out.
-QStringList wrapped(const QString& line, int maxLines, const QFont& font, qreal width) {
-    const QFontMetricsF metrics(font);
-    if (maxLines <= 1) return {elided(metrics, line, width)};
-    const QString start = toolkit::firstCharacters(line, charactersIn(width) * maxLines + 1);
+// The lines that the start of line breaks into at blanks (inside a word only when the word alone
+// is wider than width), at most maxLines, the last one taking the rest of the whole line cut short.
+QStringList brokenLines(const QString& line, const QString& start, int maxLines, const QFont& font,
+                        qreal width) {
     QTextLayout layout(start, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -85,14 +82,24 @@ QStringList wrapped(const QString& line, int maxLines, const QFont& font, qreal 
     for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
         next.setLineWidth(width);
         if (lines.size() == maxLines - 1) {
-            // The last line takes the rest of the whole line, cut short when it is longer.
-            lines << elided(metrics, line.sliced(next.textStart()), width);
+            lines << elided(QFontMetricsF(font), line.sliced(next.textStart()), width);
             break;
         }
         lines << withoutTrailingBlanks(start.sliced(next.textStart(), next.textLength()));
     }
     layout.endLayout();
     return lines;
+}
+
+// The line in at most maxLines lines, the last one cut short when the line needs more. Only the
+// start that the lines can show is laid out, unless it falls short of the last line (characters
+// that take no room), when the whole line is.
+QStringList wrapped(const QString& line, int maxLines, const QFont& font, qreal width) {
+    if (maxLines <= 1) return {elided(QFontMetricsF(font), line, width)};
+    const QString start = toolkit::firstCharacters(line, charactersIn(width) * maxLines + 1);
+    const QStringList lines = brokenLines(line, start, maxLines, font, width);
+    if (lines.size() == maxLines || start.size() == line.size()) return lines;
+    return brokenLines(line, line, maxLines, font, width);
 }
 
 } // namespace
