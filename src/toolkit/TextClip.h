@@ -29,8 +29,9 @@ inline constexpr int MAX_MARKS = 8;
 // stretch (pointed Hebrew and vocalised Arabic about one, keycap emoji two), and a few subdivision
 // flags in a row stay within the reserve; a text that stacks eight on every character keeps two
 // on most of them, so that a line of it draws about three glyphs a character, not nine. Drawn from
-// rows that keep their cut (renderers::ShownText), a list of such texts repaints in less than
-// twice the time of plain text of the same length; a text of format characters alone, in less.
+// rows that keep their cut (renderers::ShownText), a list of such texts repaints in one and a half
+// to two times the time of plain text of the same length (each mark is a glyph of its own); a list
+// of format characters alone, in no more than plain text takes.
 inline constexpr int FIELD_MARKS_PER_CHARACTER = 2;
 inline constexpr int FIELD_MARKS_RESERVE = 4 * MAX_MARKS;
 
