@@ -1,8 +1,9 @@
 // What the website lists and the lobby lay out when they paint: a row cuts and lays out its texts
 // the first time it is shown at a width, and a repaint or a scroll step back to rows already shown
-// only draws them, in the same pixels. Every call of Qt's that lays out a text (measuring,
-// eliding, drawing a text from its string, a text layout of one's own) is counted here: this
-// program's definitions stand in for Qt's and hand each call on to it.
+// only draws them, in the same pixels; and the recent games and the comments read a row's texts
+// only when they show it. Every call of Qt's that lays out a text (measuring, eliding, drawing a
+// text from its string, a text layout of one's own) is counted here, and every text converted from
+// a document's UTF-8: this program's definitions stand in for Qt's and hand each call on to it.
 #include "app/Trelvan.h"
 #include "renderers/Game.h"
 #include "support/NavigatorWindow.h"
@@ -29,6 +30,7 @@ namespace json = boost::json;
 namespace {
 
 int layouts = 0;
+int textsRead = 0;
 
 // Qt's own definition of a function this program stands in for.
 template <class F> F qtDefinition(const char* name) {
@@ -97,6 +99,12 @@ void QPainter::drawText(const QPointF& point, const QString& text) {
     qt(this, point, text);
 }
 
+QString QString::fromUtf8(QByteArrayView utf8) {
+    ++textsRead;
+    static const auto qt = qtDefinition<QString (*)(QByteArrayView)>("_ZN7QString8fromUtf8E14QByteArrayView");
+    return qt(utf8);
+}
+
 void QTextLayout::beginLayout() {
     ++layouts;
     static const auto qt = qtDefinition<void (*)(QTextLayout*)>("_ZN11QTextLayout11beginLayoutEv");
@@ -149,11 +157,15 @@ json::value topPlayers() {
     return players;
 }
 
-QByteArray recentGames() {
-    return QByteArray::fromStdString(json::serialize(json::object{{"data", dailyGames()}}));
+// A document of count rows, the list's own rows again and again.
+QByteArray repeated(const json::value& rows, int count) {
+    json::array many;
+    for (int i = 0; i < count; ++i)
+        many.push_back(rows.as_array().at(std::size_t(i) % rows.as_array().size()));
+    return QByteArray::fromStdString(json::serialize(json::object{{"data", many}}));
 }
 
-QByteArray comments() {
+json::value comments() {
     json::array rows;
     for (int i = 0; i < 30; ++i)
         rows.push_back(json::object{{"day", text(i + 1)},
@@ -161,7 +173,7 @@ QByteArray comments() {
                                     {"nice", i % 2 == 0},
                                     {"author", "VK1"},
                                     {"female", i % 3 == 0}});
-    return QByteArray::fromStdString(json::serialize(json::object{{"data", rows}}));
+    return rows;
 }
 
 } // namespace
@@ -177,9 +189,13 @@ private Q_SLOTS:
     void cleanup();
     void repaintOnlyDraws_data();
     void repaintOnlyDraws();
+    void readAsShown_data();
+    void readAsShown();
 
 private:
-    QListView* open(const QString& list);
+    // The list of the named view, filled with rows of every kind of text; the recent games and the
+    // comments with count rows.
+    QListView* open(const QString& list, int count = 30);
 
     NavigatorWindow* _window = nullptr;
     views::LobbyGames* _tables = nullptr;
@@ -204,8 +220,7 @@ void TestRowPaint::cleanup() {
     _tables = nullptr;
 }
 
-// The list of the named view, filled with rows of every kind of text.
-QListView* TestRowPaint::open(const QString& list) {
+QListView* TestRowPaint::open(const QString& list, int count) {
     toolkit::Navigator* navigator = _window->navigator();
     if (list == QLatin1String("daily")) {
         navigator->pushView<views::Daily>(dailyGames(), toolkit::Transition::None);
@@ -222,7 +237,7 @@ QListView* TestRowPaint::open(const QString& list) {
         else
             navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
         auto* view = qobject_cast<views::FilteredPlayerList*>(navigator->activeView());
-        Q_EMIT view->request()->completed(games ? recentGames() : comments());
+        Q_EMIT view->request()->completed(repeated(games ? dailyGames() : comments(), count));
         return view->list();
     }
     // The lobby's tables, their ids as long as any text here.
@@ -284,6 +299,38 @@ void TestRowPaint::repaintOnlyDraws() {
     QTRY_COMPARE(view->width(), narrower);
     QCOMPARE(paint() > 0, widthCuts);
     QTRY_COMPARE(paint(), 0);
+}
+
+void TestRowPaint::readAsShown_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("recent games") << QStringLiteral("recent games");
+    QTest::newRow("comments") << QStringLiteral("comments");
+}
+
+// A list of 2,000 rows reads and lays out the texts of the rows it shows, not those of every row,
+// up to its first frame and on a scroll step; a row's texts are read once.
+void TestRowPaint::readAsShown() {
+    QFETCH(QString, list);
+    constexpr int rows = 2000;
+    textsRead = 0;
+    layouts = 0;
+    QListView* view = open(list, rows);
+    QWidget* viewport = view->viewport();
+    QTRY_VERIFY(viewport->isVisible() && view->verticalScrollBar()->maximum() > 0);
+    viewport->repaint();
+    const int shown = view->indexAt(viewport->rect().bottomLeft()).row() + 1;
+    QVERIFY(shown > 0 && shown < 10);
+    // Each row reads its fields: 13 of a game, 2 of a comment.
+    QCOMPARE_LT(textsRead, 20 * shown);
+    QCOMPARE_LT(layouts, 20 * shown);
+    textsRead = 0;
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    viewport->repaint();
+    QCOMPARE_LT(textsRead, 20 * shown);
+    textsRead = 0;
+    view->verticalScrollBar()->setValue(0);
+    viewport->repaint();
+    QCOMPARE(textsRead, 0);
 }
 
 QTEST_MAIN(TestRowPaint)
