@@ -11,18 +11,18 @@ namespace json = boost::json;
 
 namespace {
 
-// A comment list of one comment whose text is piece again and again, 4 MB long.
+// A comment's row whose text is piece again and again, 4 MB long.
 json::value commentOf(const char* piece) {
     std::string about;
     while (about.size() < 4 * 1024 * 1024)
         about += piece;
-    return json::object{{"data", json::array{json::object{{"about", about}}}}};
+    return json::object{{"about", about}};
 }
 
 void BM_ReadCommentOfEntities(benchmark::State& state) {
-    const json::value document = commentOf("&lt;");
+    const json::value row = commentOf("&lt;");
     for (auto _ : state)
-        benchmark::DoNotOptimize(website::readComments(document));
+        benchmark::DoNotOptimize(website::readComment(row));
 }
 BENCHMARK(BM_ReadCommentOfEntities)
     ->Unit(benchmark::kMillisecond)
@@ -30,9 +30,9 @@ BENCHMARK(BM_ReadCommentOfEntities)
     ->ReportAggregatesOnly(true);
 
 void BM_Baseline_ReadCommentOfPlainText(benchmark::State& state) {
-    const json::value document = commentOf("abcd");
+    const json::value row = commentOf("abcd");
     for (auto _ : state)
-        benchmark::DoNotOptimize(website::readComments(document));
+        benchmark::DoNotOptimize(website::readComment(row));
 }
 BENCHMARK(BM_Baseline_ReadCommentOfPlainText)
     ->Unit(benchmark::kMillisecond)

@@ -10,10 +10,15 @@
 //   same games as the website writes them;
 // - a repaint of the day's list whose first game's texts are a letter under 1,999 combining
 //   accents, or letters under as many accents as a clipped text keeps, beside the baseline of plain
-//   text of the same length.
+//   text of the same length;
+// - on a tall screen (1080 × 1920), a repaint and a scroll step of the day's list of 40 games whose
+//   every text is 2,000 format characters (joiners, direction controls, tags, prepend signs), and
+//   of a weekly top of 100 players whose names and cities are letters under as many accents as a
+//   clipped text keeps, each beside the same list with plain text of the same length.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
 // (each benchmark runs nine times; compare the medians)
+#include "ListStage.h"
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
@@ -41,20 +46,7 @@ namespace json = boost::json;
 
 namespace {
 
-class Root : public toolkit::View {};
-
-NavigatorWindow& stage() {
-    static NavigatorWindow* window = [] {
-        toolkit::Navigator::setTransitionDuration(0);
-        Trelvan::applyScreenSize(360, 640);
-        auto* w = new NavigatorWindow(QSize(360, 640));
-        w->show();
-        (void)QTest::qWaitForWindowExposed(w);
-        w->navigator()->pushView<Root>(nullptr, toolkit::Transition::None);
-        return w;
-    }();
-    return *window;
-}
+using liststage::stage;
 
 // 10,000 players with names of one or two words from Russian, German and English first and last
 // names, as a weekly top has them.
@@ -124,46 +116,8 @@ BENCHMARK(BM_Baseline_TopFilterRows)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// A "/mis-json.php" reply of 1,000 games: the fixture's games again and again, each with its number.
-QByteArray dailyDocument(int count) {
-    const json::array games = replayfixture::games();
-    json::array rows;
-    rows.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        json::value game = games.at(std::size_t(i) % games.size());
-        game.as_object()["rid"] = 60000 + i;
-        rows.push_back(std::move(game));
-    }
-    return QByteArray::fromStdString(json::serialize(json::object{{"data", std::move(rows)}}));
-}
-
-// From a reply body to the list's first painted frame: reading the document, the list view taking
-// the loader's place, its deferred layout and paint, then one frame painted for certain.
-void documentToFirstFrame(benchmark::State& state, const QByteArray& body) {
-    NavigatorWindow& window = stage();
-    toolkit::Navigator* navigator = window.navigator();
-    navigator->pushView<Root>(nullptr, toolkit::Transition::None);
-    int rows = 0;
-    for (auto _ : state) {
-        std::optional<json::value> document = website::readListDocument(body);
-        navigator->replaceView([] { return new views::Daily; }, std::move(*document),
-                               toolkit::Transition::None);
-        QCoreApplication::processEvents();
-        window.repaint();
-        state.PauseTiming();
-        rows = qobject_cast<views::Daily*>(navigator->activeView())->collection()->rowCount();
-        navigator->replaceView<Root>(nullptr, toolkit::Transition::None);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    state.counters["bytes"] = double(body.size());
-    navigator->popView(toolkit::Transition::None);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void BM_DailyDocumentToFirstFrame(benchmark::State& state) {
-    documentToFirstFrame(state, dailyDocument(1000));
+    liststage::dailyToFirstFrame(state, liststage::dailyDocument(1000));
 }
 BENCHMARK(BM_DailyDocumentToFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -172,7 +126,7 @@ BENCHMARK(BM_DailyDocumentToFirstFrame)
 
 // Baseline: reading the same document alone.
 void BM_Baseline_ReadDailyDocument(benchmark::State& state) {
-    const QByteArray body = dailyDocument(1000);
+    const QByteArray body = liststage::dailyDocument(1000);
     for (auto _ : state)
         benchmark::DoNotOptimize(website::readListDocument(body));
 }
@@ -207,15 +161,10 @@ json::value dailyWithName(std::size_t nameLength) {
 // One repaint of the list of a view pushed with rows, the row with the given name among those shown.
 template <class View, class List>
 void repaintList(benchmark::State& state, json::value rows, List* (View::*list)() const) {
-    NavigatorWindow& window = stage();
-    window.navigator()->pushView([] { return new View; }, std::move(rows), toolkit::Transition::None);
-    auto* view = qobject_cast<View*>(window.navigator()->activeView());
-    QCoreApplication::processEvents();
-    QWidget* viewport = (view->*list)()->viewport();
-    for (auto _ : state)
-        viewport->repaint();
-    window.navigator()->popView(toolkit::Transition::None);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    liststage::onView<View>(liststage::PHONE, std::move(rows), [&](View* view) {
+        for (auto _ : state)
+            liststage::repaint((view->*list)());
+    });
 }
 
 void BM_TopRepaintWithHugeName(benchmark::State& state) {
@@ -252,7 +201,8 @@ BENCHMARK(BM_Baseline_DailyRepaint)
 void BM_DailyHugeMoneyToFirstFrame(benchmark::State& state) {
     json::array rows = replayfixture::games();
     rows.at(0).at("money").as_array().at(0) = std::string(256 * 1024, '7') + "x";
-    documentToFirstFrame(state, QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
+    liststage::dailyToFirstFrame(state,
+                                 QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
 }
 BENCHMARK(BM_DailyHugeMoneyToFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -261,7 +211,7 @@ BENCHMARK(BM_DailyHugeMoneyToFirstFrame)
 
 // Baseline: the same games with the fixture's money.
 void BM_Baseline_DailyGamesToFirstFrame(benchmark::State& state) {
-    documentToFirstFrame(
+    liststage::dailyToFirstFrame(
         state, QByteArray::fromStdString(json::serialize(json::object{{"data", replayfixture::games()}})));
 }
 BENCHMARK(BM_Baseline_DailyGamesToFirstFrame)
@@ -309,6 +259,115 @@ void BM_Baseline_DailyRepaintWithPlainText(benchmark::State& state) {
     repaintList(state, dailyWithTexts(std::string(2000, 'a')), &views::Daily::games);
 }
 BENCHMARK(BM_Baseline_DailyRepaintWithPlainText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Every kind of format character: zero-width space, word joiner, byte order mark, joiner and
+// non-joiner, a right-to-left override, a right-to-left isolate, a tag letter and a prepend sign.
+std::string formatCharacters(std::size_t count) {
+    const char* kinds[] = {"\u200B", "\u2060", "\uFEFF",     "\u200D", "\u200C",
+                           "\u202E", "\u2067", "\U000E0041", "\u0600"};
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += kinds[i % std::size(kinds)];
+    return text;
+}
+
+// count of the day's games, every text of each (number, names, bids, tricks and money) text.
+json::value dailyOf(int count, const std::string& text) {
+    const json::array games = replayfixture::games();
+    json::array rows;
+    for (int i = 0; i < count; ++i) {
+        json::object game = games.at(std::size_t(i) % games.size()).as_object();
+        game["rid"] = text;
+        for (const char* key : {"name", "bid", "trix", "money"})
+            for (json::value& field : game.at(key).as_array())
+                field = text;
+        rows.push_back(std::move(game));
+    }
+    return rows;
+}
+
+// count players of the week, each named and living in text.
+json::value topOf(int count, const std::string& text) {
+    json::value rows = topRows(count);
+    for (json::value& row : rows.as_array()) {
+        row.as_object()["name"] = text;
+        row.as_object()["city"] = text;
+    }
+    return rows;
+}
+
+template <class View, class List>
+void onTallList(benchmark::State& state, json::value rows, List* (View::*list)() const,
+                void (*step)(QAbstractItemView*)) {
+    liststage::onView<View>(liststage::TALL, std::move(rows), [&](View* view) {
+        for (auto _ : state)
+            step((view->*list)());
+    });
+}
+
+void BM_DailyFormatCharactersRepaint(benchmark::State& state) {
+    onTallList(state, dailyOf(40, formatCharacters(2000)), &views::Daily::games, &liststage::repaint);
+}
+BENCHMARK(BM_DailyFormatCharactersRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_DailyFormatCharactersScroll(benchmark::State& state) {
+    onTallList(state, dailyOf(40, formatCharacters(2000)), &views::Daily::games, &liststage::scrollStep);
+}
+BENCHMARK(BM_DailyFormatCharactersScroll)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_DailyPlainRepaint(benchmark::State& state) {
+    onTallList(state, dailyOf(40, std::string(2000, 'a')), &views::Daily::games, &liststage::repaint);
+}
+BENCHMARK(BM_Baseline_DailyPlainRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_DailyPlainScroll(benchmark::State& state) {
+    onTallList(state, dailyOf(40, std::string(2000, 'a')), &views::Daily::games, &liststage::scrollStep);
+}
+BENCHMARK(BM_Baseline_DailyPlainScroll)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_TopMarkedLettersRepaint(benchmark::State& state) {
+    onTallList(state, topOf(100, accentedLetters()), &views::Top::list, &liststage::repaint);
+}
+BENCHMARK(BM_TopMarkedLettersRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_TopMarkedLettersScroll(benchmark::State& state) {
+    onTallList(state, topOf(100, accentedLetters()), &views::Top::list, &liststage::scrollStep);
+}
+BENCHMARK(BM_TopMarkedLettersScroll)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_TopPlainRepaint(benchmark::State& state) {
+    onTallList(state, topOf(100, std::string(2000, 'a')), &views::Top::list, &liststage::repaint);
+}
+BENCHMARK(BM_Baseline_TopPlainRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_TopPlainScroll(benchmark::State& state) {
+    onTallList(state, topOf(100, std::string(2000, 'a')), &views::Top::list, &liststage::scrollStep);
+}
+BENCHMARK(BM_Baseline_TopPlainScroll)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -17,7 +17,6 @@
 #include "website/documents/ListDocument.h"
 #include "website/documents/PlayerRow.h"
 #include "website/documents/ProviderUser.h"
-#include "website/documents/RecentGames.h"
 #include "website/documents/ReplayItem.h"
 #include "website/documents/StatsDocument.h"
 #include "website/documents/TopRow.h"
@@ -126,8 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The list loaders' reading, which takes the rows out of its own parse.
     (void)website::readListDocument(body);
-    (void)website::readRecentGames(*document);
-    if (const auto comments = website::readComments(*document)) (void)website::countRatings(*comments);
+    // The recent games' and the comments' reading, which takes the rows out of the document: a
+    // copy of it, so that the readers after them still see the rows.
+    boost::json::value kept = *document;
+    if (const std::optional<boost::json::array> rows = website::takeListRows(kept)) {
+        (void)website::countRatings(*rows);
+        for (const boost::json::value& row : *rows)
+            (void)website::readComment(row);
+    }
     // The chart views read 2 (pies), 4 (money) and 5 (matches) cells of each row.
     for (std::size_t cells : {2, 4, 5})
         if (const auto table = website::readStatsRows(*document, cells))

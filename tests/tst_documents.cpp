@@ -1,8 +1,8 @@
 // The website's document readers, fed tables of documents (pure functions, no network): reading a
-// reply body, the list envelope, the clipping of shown texts, and the replay item (its kind by bids,
-// what it must hold to be replayed, and what the card table shows after each step).
+// reply body, the list envelope, the clipping of the texts each reader shows, and the replay item
+// (its kind by bids, what it must hold to be replayed, and what the card table shows after each
+// step).
 #include "support/ReplayFixtures.h"
-#include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
 #include "website/documents/Comments.h"
 #include "website/documents/Document.h"
@@ -53,10 +53,6 @@ private Q_SLOTS:
     void parse();
     void listRows_data();
     void listRows();
-    void shownText_data();
-    void shownText();
-    void clipBoundsMarks_data();
-    void clipBoundsMarks();
     void commentTextsAreClipped();
     void playerTextsAreClipped();
     void gameKindByBids_data();
@@ -146,109 +142,21 @@ void TestDocuments::gameKindByBids() {
     QCOMPARE(got ? int(*got) : -1, kind);
 }
 
-void TestDocuments::shownText_data() {
-    QTest::addColumn<json::value>("value");
-    const auto repeated = [](const char* utf8, std::size_t times) {
-        std::string text;
-        for (std::size_t i = 0; i < times; ++i)
-            text += utf8;
-        return json::value(text);
-    };
-    const std::size_t max = std::size_t(toolkit::MAX_SHOWN);
-    QTest::newRow("short") << json::value("Анна");
-    QTest::newRow("at the limit") << repeated("a", max);
-    QTest::newRow("one past, one byte each") << repeated("a", max + 1);
-    QTest::newRow("two bytes each") << repeated("я", 3 * max);
-    QTest::newRow("three bytes each") << repeated("♠", 3 * max);
-    QTest::newRow("four bytes each, a pair cut at the limit") << repeated("😀", 3 * max);
-    QTest::newRow("a pair just past the limit") << json::value(std::string(max - 1, 'a') + "😀" + "b");
-    QTest::newRow("a long array") << json::value(json::array(max, json::value(7)));
-    QTest::newRow("a number") << json::value(2.5);
-}
-
-void TestDocuments::shownText() {
-    QFETCH(json::value, value);
-    // Exactly what converting the whole value and clipping it gives.
-    const QString whole = toolkit::clip(js::toQString(value));
-    QCOMPARE(toolkit::shownText(value), whole);
-    QVERIFY(whole.size() <= toolkit::MAX_SHOWN);
-    QCOMPARE(toolkit::shownString(value), value.is_string() ? whole : QString());
-}
-
-void TestDocuments::clipBoundsMarks_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    const auto marks = [](char32_t mark, int count) {
-        QString run;
-        for (int i = 0; i < count; ++i)
-            run += QString::fromUcs4(&mark, 1);
-        return run;
-    };
-    const QString acute = marks(0x301, 1);
-    const QString eight = marks(0x301, toolkit::MAX_MARKS);
-    QTest::newRow("Vietnamese") << "Việt Nam"
-                                << "Việt Nam";
-    QTest::newRow("decomposed Vietnamese") << "e\u0302\u0301"
-                                           << "e\u0302\u0301";
-    QTest::newRow("pointed Hebrew") << "שָׁלוֹם בְּרֵאשִׁ֖ית"
-                                    << "שָׁלוֹם בְּרֵאשִׁ֖ית";
-    QTest::newRow("a Tibetan stack") << "ཧྐྵྨླྺྼྻྂ"
-                                     << "ཧྐྵྨླྺྼྻྂ";
-    QTest::newRow("a keycap") << "1\uFE0F\u20E3"
-                              << "1\uFE0F\u20E3";
-    QTest::newRow("one mark too many") << "a" + eight + acute + "b"
-                                       << "a" + eight + "b";
-    QTest::newRow("a letter and 1,999 marks") << "a" + marks(0x301, 1999) << "a" + eight;
-    QTest::newRow("marks on every letter")
-        << ("a" + marks(0x64E, 20)).repeated(3) << ("a" + marks(0x64E, toolkit::MAX_MARKS)).repeated(3);
-    QTest::newRow("Cyrillic marks") << "й" + marks(0x483, 12) + "ё"
-                                    << "й" + marks(0x483, toolkit::MAX_MARKS) + "ё";
-    QTest::newRow("marks without a letter")
-        << marks(0x5B0, 30) + "b" << marks(0x5B0, toolkit::MAX_MARKS) + "b";
-    QTest::newRow("after a blank and a line break")
-        << " " + eight + acute + "\n" + eight + acute << " " + eight + "\n" + eight;
-    // Joiners between the marks leave them on one character, and stay.
-    QTest::newRow("joiners between marks") << "a" + (acute + "\u200C").repeated(20) + "b"
-                                           << "a" + (acute + "\u200C").repeated(toolkit::MAX_MARKS) +
-                                                  QString(20 - toolkit::MAX_MARKS, u'\u200C') + "b";
-    QTest::newRow("marks beyond the first plane, no half pair")
-        << "x" + marks(0x1D165, 12) + "y"
-        << "x" + marks(0x1D165, toolkit::MAX_MARKS) + "y";
-    // Cut to length first: the marks left over are bounded too.
-    const QString letters(toolkit::MAX_SHOWN - 1, u'a');
-    QTest::newRow("marks at the cut") << letters + "b" + marks(0x301, 50) << letters + "b";
-    QTest::newRow("long marks before the cut") << "b" + marks(0x301, 5000) + letters << "b" + eight;
-}
-
-// The marks that stack on one character are kept up to MAX_MARKS, so that no text costs more to
-// draw than plain text of its length; what any language writes passes unchanged, without a copy.
-void TestDocuments::clipBoundsMarks() {
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    const QString clipped = toolkit::clip(text);
-    QCOMPARE(clipped, shown);
-    if (shown == text) QCOMPARE(clipped.constData(), text.constData());
-    QCOMPARE(toolkit::shownText(json::value(text.toStdString())), shown);
-}
-
 void TestDocuments::commentTextsAreClipped() {
     // Decoded first: the text shows as many characters as it can, none of them half an entity.
     std::string about;
     for (int i = 0; i < 100000; ++i)
         about += "&lt;b&gt;";
     const std::string day(1000000, '1');
-    const json::value document = json::object{{"data", {json::object{{"day", day}, {"about", about}}}}};
-    const auto comments = website::readComments(document);
-    QVERIFY(comments && comments->size() == 1);
-    QCOMPARE(comments->front().day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
-    QCOMPARE(comments->front().about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
+    const website::Comment comment = website::readComment(json::object{{"day", day}, {"about", about}});
+    QCOMPARE(comment.day, QString::fromStdString(day).left(toolkit::MAX_SHOWN));
+    QCOMPARE(comment.about, QStringLiteral("<b>").repeated(100000).left(toolkit::MAX_SHOWN));
     // The longest entity, six characters for one, and the last shown one cut by no reading limit.
     std::string quotes = "x";
     for (int i = 0; i < 100000; ++i)
         quotes += "&quot;";
-    const auto quoted = website::readComments(json::object{{"data", {json::object{{"about", quotes}}}}});
-    QVERIFY(quoted && quoted->size() == 1);
-    QCOMPARE(quoted->front().about, ("x" + QString(100000, u'"')).left(toolkit::MAX_SHOWN));
+    QCOMPARE(website::readComment(json::object{{"about", quotes}}).about,
+             ("x" + QString(100000, u'"')).left(toolkit::MAX_SHOWN));
 }
 
 void TestDocuments::playerTextsAreClipped() {

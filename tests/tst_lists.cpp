@@ -354,7 +354,7 @@ void TestLists::dailyRowWithHugeName() {
     // The row shows what was read of the item once, clipped; the replay gets the item as it came.
     const auto texts =
         daily->collection()->index(0).data(renderers::GameRowRole).value<renderers::Result::Texts>();
-    QCOMPARE(texts.name[1].text, huge.left(toolkit::MAX_SHOWN));
+    QCOMPARE(texts.name[1].text.text(), huge.left(toolkit::MAX_SHOWN));
     QCOMPARE(js::string(daily->collection()->row(0).at("name").at(1)), huge);
 }
 

@@ -5,6 +5,8 @@
 // recent games, a replay and the comments to a comment writer's profile.
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "renderers/IconRow.h"
+#include "renderers/ItemRoles.h"
 #include "support/ShellStage.h"
 #include "support/SignInStage.h"
 #include "support/TextRows.h"
@@ -15,12 +17,11 @@
 #include "toolkit/Js.h"
 #include "views/game/Main.h"
 #include "views/lists/Replay.h"
+#include "views/lists/RowCollection.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
-#include "views/profile/CommentsModel.h"
 #include "views/profile/Profile.h"
 #include "views/profile/ProfileTabs.h"
-#include "views/profile/RowFilter.h"
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
@@ -495,7 +496,11 @@ void TestProfile::seatToProfileToReplayToCommentsToAuthor() {
     QTRY_VERIFY(_stage.active<views::Comments>());
     views::Comments* comments = _stage.active<views::Comments>();
     QTRY_COMPARE(comments->collection()->rowCount(), 6);
-    QCOMPARE(comments->comments()->at(2).about,
+    QCOMPARE(comments->collection()
+                 ->index(2)
+                 .data(renderers::CommentRowRole)
+                 .value<renderers::IconRow::Row>()
+                 .message.text(),
              QStringLiteral("<b>Долго думает</b> &amp; уходит посреди пули"));
     shell::tap(comments->list(), 0);
     QTRY_VERIFY(_stage.active<views::Profile>());

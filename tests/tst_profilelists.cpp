@@ -11,10 +11,8 @@
 #include "views/lists/Replay.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
-#include "views/profile/CommentsModel.h"
 #include "views/profile/FilterRow.h"
 #include "views/profile/Profile.h"
-#include "views/profile/RowFilter.h"
 #include "website/Request.h"
 #include "website/documents/Comments.h"
 #include "website/documents/ReplayItem.h"
@@ -72,12 +70,16 @@ const QByteArray COMMENTS = R"({"data":[
     {"day":"d6","about":"unmatched","nice":"yes","author":"VK7"},
     {"day":"d7","about":"two","nice":2,"author":"VK8"}]})";
 
-// The source rows that a list shows now, in order.
+// The rows that a list shows now, in order, by their numbers: a game's "rid", a comment's "day"
+// after its "d".
 QList<int> shownRows(const views::FilteredPlayerList* view) {
     QList<int> rows;
-    const views::RowFilter* shown = view->collection();
-    for (int row = 0; row < shown->rowCount(); ++row)
-        rows << shown->mapToSource(shown->index(row, 0)).row();
+    const views::RowCollection* shown = view->collection();
+    for (int position = 0; position < shown->rowCount(); ++position) {
+        const json::value& row = shown->row(position);
+        const json::value& rid = js::get(row, "rid");
+        rows << (rid.is_null() ? js::string(js::get(row, "day")).mid(1).toInt() : js::toInt32(rid));
+    }
     return rows;
 }
 
@@ -322,7 +324,7 @@ void TestProfileLists::gameOpensItsReplay() {
     // The player hides the all-pass games; the box stays so across the replay.
     cards->pass()->click();
     const int shown = cards->collection()->rowCount();
-    QVERIFY(shown < cards->rows().size());
+    QVERIFY(std::size_t(shown) < cards->rows().size());
     shell::tap(cards->list(), 1);
     QTRY_VERIFY(_stage.active<views::Replay>());
     auto* replay = _stage.active<views::Replay>();
@@ -396,12 +398,10 @@ void TestProfileLists::commentItems_data() {
 
 void TestProfileLists::commentItems() {
     QFETCH(QString, row);
-    const json::value document{{"data", json::array{json::parse(row.toStdString())}}};
-    const auto comments = website::readComments(document);
-    QVERIFY(comments && comments->size() == 1);
-    QTEST(comments->front().about, "about");
-    QTEST(comments->front().rating, "rating");
-    QTEST(comments->front().face, "face");
+    const website::Comment comment = website::readComment(json::parse(row.toStdString()));
+    QTEST(comment.about, "about");
+    QTEST(comment.rating, "rating");
+    QTEST(comment.face, "face");
 }
 
 void TestProfileLists::ratingsCountsAndBoxes_data() {
@@ -428,7 +428,7 @@ void TestProfileLists::ratingsCountsAndBoxes() {
     auto* comments = open<views::Comments>(json::string("VK1001"));
     QVERIFY(comments);
     QTRY_VERIFY(!comments->busy()->isVisibleTo(comments));
-    QCOMPARE(comments->comments()->rowCount(), 8);
+    QCOMPARE(int(comments->rows().size()), 8);
     for (const auto& [box, checked] :
          {std::pair{comments->good(), good}, {comments->bad(), bad}, {comments->without(), without}})
         if (!checked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));

@@ -11,7 +11,6 @@
 #include "table/UserCache.h"
 #include "toolkit/BusyIndicator.h"
 #include "views/profile/Comments.h"
-#include "views/profile/RowFilter.h"
 #include "views/signin/DE.h"
 #include "views/signin/FB.h"
 #include "views/signin/MR.h"

@@ -8,6 +8,7 @@
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
 #include "renderers/RowStyle.h"
+#include "renderers/ShownText.h"
 #include "support/EventCounter.h"
 #include "table/User.h"
 #include "table/UserCache.h"
@@ -26,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextLayout>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -119,6 +121,8 @@ private Q_SLOTS:
     void rowsDrawInTheEmbeddedFont();
     void elidedAsTheWholeText_data();
     void elidedAsTheWholeText();
+    void wrappedAsTheWholeText_data();
+    void wrappedAsTheWholeText();
     void tapsRaiseCommandsThroughTheList();
     void confirmations();
 };
@@ -256,16 +260,61 @@ void TestRenderers::elidedAsTheWholeText_data() {
     QTest::newRow("no width") << QStringLiteral("Анна") << 0;
 }
 
+// A text shown on one line is cut as the metrics' elidedText cuts the whole text, though only its
+// start is laid out.
 void TestRenderers::elidedAsTheWholeText() {
     QFETCH(QString, text);
     QFETCH(int, width);
     const QFont font = renderers::RowStyle::font(16);
-    const QFontMetrics metrics(font);
-    QCOMPARE(renderers::RowStyle::elided(metrics, text, width),
-             metrics.elidedText(text, Qt::ElideRight, width));
-    const QFontMetricsF metricsF(font);
-    QCOMPARE(renderers::RowStyle::elided(metricsF, text, width + 0.5),
-             metricsF.elidedText(text, Qt::ElideRight, width + 0.5));
+    const QFontMetricsF metrics(font);
+    for (const qreal room : {qreal(width), width + 0.5})
+        QCOMPARE(renderers::ShownText(text).lines(font, room),
+                 QStringList{metrics.elidedText(text, Qt::ElideRight, room)});
+}
+
+void TestRenderers::wrappedAsTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("one line") << "Отличная партнёрша" << 300;
+    QTest::newRow("two lines") << "Спасибо за игру \"на равных\", до встречи за столом" << 200;
+    QTest::newRow("three lines and more")
+        << QStringLiteral("Вистовала против меня на мизере ").repeated(20) << 200;
+    QTest::newRow("a word longer than a line") << QString(3000, QChar(u'Я')) << 150;
+    QTest::newRow("line breaks") << "первая\nвторая\r\nтретья\nчетвёртая" << 300;
+    // Characters that take no room before the words: the start alone does not reach the last line.
+    QTest::newRow("no room first") << QString(2000, QChar(0x2065)) + QStringLiteral(" слово").repeated(80)
+                                   << 120;
+}
+
+// A text shown in a few lines breaks and is cut as the whole text would be, though only its start
+// is laid out: the lines but the last as a text layout breaks the whole, the last one the rest of
+// the text as the metrics' elidedText cuts it.
+void TestRenderers::wrappedAsTheWholeText() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    constexpr int maxLines = 3;
+    const QFont font = renderers::RowStyle::font(16);
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    QStringList expected;
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
+        next.setLineWidth(width);
+        if (expected.size() == maxLines - 1) {
+            expected << QFontMetricsF(font).elidedText(line.sliced(next.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        QString shown = line.sliced(next.textStart(), next.textLength());
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        expected << shown;
+    }
+    layout.endLayout();
+    QCOMPARE(renderers::ShownText(text, maxLines).lines(font, width), expected);
 }
 
 void TestRenderers::rowsDrawInTheEmbeddedFont() {

@@ -3,16 +3,59 @@
 #include "renderers/Result.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
+#include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
 
 #include <QListView>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTest>
 #include <boost/json.hpp>
+#include <random>
 
 namespace json = boost::json;
 
 using Colors = QList<QColor>;
+
+namespace {
+
+// How the row once decided that a text reads as a number, with a regular expression over the whole
+// text and the text's value as JavaScript converts it: the oracle of the scanner that replaced it.
+struct PatternReading {
+    bool number = false;
+    bool loss = false;
+};
+
+PatternReading patternReading(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
+    const bool number = pattern.match(text).hasMatch();
+    return {number, number && js::toNumber(json::value(text.toStdString())) < 0};
+}
+
+// The tricks and the money of a row whose first player's tricks and money are text.
+renderers::Result::Texts rowWith(const QString& text) {
+    json::value item = json::parse(R"({"id":["VK1","FB2","OK3"],"name":["a","b","c"],
+        "bid":["Пас","Пас","Пас"],"trix":[1,2,3],"money":[1,2,3]})");
+    item.at("trix").as_array().at(0) = text.toStdString();
+    item.at("money").as_array().at(0) = text.toStdString();
+    return renderers::Result::texts(item);
+}
+
+// The row shows the tricks and the money of text as the pattern read it; its texts are clipped.
+void compareWithThePattern(const QString& text) {
+    const PatternReading expected = patternReading(text);
+    const renderers::Result::Texts t = rowWith(text);
+    const QString shown = toolkit::clip(text);
+    QCOMPARE(t.trix[0].text.text(), expected.number ? "[" + shown + "]" : shown);
+    QCOMPARE(t.money[0].text.text(), expected.number ? shown + "$" : shown);
+    const QColor colour = !expected.number ? QColor(0x0000FF)
+                          : expected.loss  ? QColor(0xFF0000)
+                                           : QColor(0x006600);
+    QCOMPARE(t.money[0].color, colour);
+}
+
+} // namespace
 
 class TestResult : public QObject {
     Q_OBJECT
@@ -25,6 +68,9 @@ private Q_SLOTS:
     void textsThatReadAsNumbers_data();
     void textsThatReadAsNumbers();
     void longTextsAreClipped();
+    void numbersAsThePatternReadThem_data();
+    void numbersAsThePatternReadThem();
+    void shortTextsAsThePatternReadThem();
     void rowGeometry();
     void rowHeight_data();
     void rowHeight();
@@ -75,18 +121,18 @@ void TestResult::rowTexts_data() {
 void TestResult::rowTexts() {
     QFETCH(QString, item);
     const renderers::Result::Texts t = renderers::Result::texts(json::parse(item.toStdString()));
-    QTEST(t.rid.text, "rid");
+    QTEST(t.rid.text.text(), "rid");
     QVERIFY(!t.rid.color.isValid());
     QStringList names, bids, trix, money;
     Colors nameColors, bidColors, moneyColors;
     for (std::size_t i = 0; i < 3; ++i) {
-        names << t.name[i].text;
+        names << t.name[i].text.text();
         nameColors << t.name[i].color;
-        bids << t.bid[i].text;
+        bids << t.bid[i].text.text();
         bidColors << t.bid[i].color;
-        trix << t.trix[i].text;
+        trix << t.trix[i].text.text();
         QVERIFY(!t.trix[i].color.isValid()); // tricks keep the list's text colour
-        money << t.money[i].text;
+        money << t.money[i].text.text();
         moneyColors << t.money[i].color;
     }
     QTEST(names, "names");
@@ -120,11 +166,10 @@ void TestResult::textsThatReadAsNumbers_data() {
     for (const char* text : others)
         QTest::addRow("no number \"%s\"", name(text).constData())
             << QString::fromUtf8(text) << false << false;
-    // Read as far as the row shows it: digits cut by the clip still read as a number; what lies
-    // beyond the clip is not looked at.
+    // Read over the whole text, whatever the row shows of it.
     const QString digits(toolkit::MAX_SHOWN, u'7');
     QTest::newRow("digits beyond the clip") << digits + digits << true << false;
-    QTest::newRow("a letter beyond the clip") << "-" + digits + "x" << true << true;
+    QTest::newRow("a letter beyond the clip") << "-" + digits + "x" << false << false;
     QTest::newRow("a letter within the clip") << digits.left(100) + "x" + digits << false << false;
 }
 
@@ -141,8 +186,8 @@ void TestResult::textsThatReadAsNumbers() {
     item.at("money").as_array().at(0) = text.toStdString();
     const renderers::Result::Texts t = renderers::Result::texts(item);
     const QString shown = toolkit::clip(text);
-    QCOMPARE(t.trix[0].text, number ? "[" + shown + "]" : shown);
-    QCOMPARE(t.money[0].text, number ? shown + "$" : shown);
+    QCOMPARE(t.trix[0].text.text(), number ? "[" + shown + "]" : shown);
+    QCOMPARE(t.money[0].text.text(), number ? shown + "$" : shown);
     const QColor colour = !number ? QColor(0x0000FF) : loss ? QColor(0xFF0000) : QColor(0x006600);
     QCOMPARE(t.money[0].color, colour);
 }
@@ -159,12 +204,64 @@ void TestResult::longTextsAreClipped() {
     item.at("money").as_array().at(0) = huge;
     const renderers::Result::Texts t = renderers::Result::texts(item);
     const QString shown = QString::fromStdString(huge).left(toolkit::MAX_SHOWN);
-    QCOMPARE(t.rid.text, "#" + shown);
-    QCOMPARE(t.name[0].text, shown);
-    QCOMPARE(t.bid[1].text, shown);
-    QCOMPARE(t.trix[2].text, "[" + shown + "]");
-    QCOMPARE(t.money[0].text, shown + "$");
+    QCOMPARE(t.rid.text.text(), "#" + shown);
+    QCOMPARE(t.name[0].text.text(), shown);
+    QCOMPARE(t.bid[1].text.text(), shown);
+    QCOMPARE(t.trix[2].text.text(), "[" + shown + "]");
+    QCOMPARE(t.money[0].text.text(), shown + "$");
     QCOMPARE(t.money[0].color, QColor(0x006600));
+}
+
+void TestResult::numbersAsThePatternReadThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2,000 digits and a letter") << QString(2000, u'1') + "a";
+    QTest::newRow("minus, 2,500 zeros and five") << "-" + QString(2500, u'0') + "5";
+    QTest::newRow("2,500 blanks and five") << QString(2500, u' ') + "5";
+    QTest::newRow("minus and 3,000 nines") << "-" + QString(3000, u'9');
+    QTest::newRow("minus and 3,000 zeros") << "-" + QString(3000, u'0');
+    QTest::newRow("a loss past 2,000 zeros") << "-0." + QString(2000, u'0') + "1e2005";
+    QTest::newRow("a loss with a long exponent") << "-1e" + QString(3000, u'0') + "5";
+    QTest::newRow("a loss too large for a number") << "-1e" + QString(400, u'9');
+    QTest::newRow("a loss too small for a number") << "-1e-" + QString(400, u'9');
+    // Around the smallest number there is: what rounds to it is a loss, what rounds to 0 is none.
+    QTest::newRow("the smallest number") << QStringLiteral("-4.9406564584124654e-324");
+    QTest::newRow("just over half of it") << QStringLiteral("-2.4703282292062328e-324");
+    QTest::newRow("just under half of it") << QStringLiteral("-2.4703282292062327e-324");
+    // Exactly half of it rounds to 0; a one 50 digits further on makes it round up.
+    const QString half = QStringLiteral(
+        "2.4703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081"
+        "799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449"
+        "105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279"
+        "558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454"
+        "020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766"
+        "678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373"
+        "280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667"
+        "994968324049705821028513185451396213837722826145437693412532098591327667236328125");
+    QTest::newRow("exactly half of it") << "-" + half + "e-324";
+    QTest::newRow("half of it and a one far behind") << "-" + half + QString(50, u'0') + "1e-324";
+    QTest::newRow("a long zero in the smallest numbers") << "-0." + QString(323, u'0') + "24e0";
+}
+
+void TestResult::numbersAsThePatternReadThem() {
+    QFETCH(QString, text);
+    compareWithThePattern(text);
+}
+
+// Short texts of digits, blanks, signs, points, exponents and letters, as many as a day of games
+// holds: the row reads each as the pattern did.
+void TestResult::shortTextsAsThePatternReadThem() {
+    const QString alphabet = QStringLiteral("0123456789 \t\n+-.eEx9");
+    std::mt19937 random(32);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        for (std::size_t length = random() % 9; length > 0; --length)
+            text += alphabet[qsizetype(random() % std::size_t(alphabet.size()))];
+        compareWithThePattern(text);
+        if (QTest::currentTestFailed()) {
+            qWarning() << "text" << text;
+            return;
+        }
+    }
 }
 
 void TestResult::rowGeometry() {

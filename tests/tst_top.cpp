@@ -474,7 +474,7 @@ void TestTop::hugeNameIsClippedAndStillFound() {
     QCOMPARE(stage.window.size(), QSize(360, 640));
     const auto row =
         top->collection()->index(0).data(renderers::TopRowRole).value<renderers::IconItemRenderer::Row>();
-    QCOMPARE(row.label, ("1. " + huge).left(toolkit::MAX_SHOWN));
+    QCOMPARE(row.label.text(), ("1. " + huge).left(toolkit::MAX_SHOWN));
     QCOMPARE(rowPicture(&stage.window, top->list(), top->collection()->index(0)), longName);
     QCOMPARE(stage.window.size(), QSize(360, 640));
 

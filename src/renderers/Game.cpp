@@ -127,11 +127,17 @@ void Game::paint(QPainter* painter, const QStyleOptionViewItem& option, const QM
         }
     }
 
-    // The table id on top of everything, in the default text format.
+    // The table id on top of everything, in the default text format, cut at the edge of its column.
+    const QString id = index.data(Qt::DisplayRole).toString();
+    const ShownText* shownId = _ids.object(id);
+    if (!shownId) {
+        auto* cut = new ShownText(u'#' + id, 1, ShownText::Ending::Edge);
+        _ids.insert(id, cut);
+        shownId = cut;
+    }
     painter->setPen(Qt::black);
     painter->setFont(option.font);
-    painter->drawText(QRect(0, ch / 2, TW, h - ch / 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      QStringLiteral("#") + index.data(Qt::DisplayRole).toString());
+    shownId->draw(painter, QRect(0, ch / 2, TW, h - ch / 2));
     painter->restore();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "renderers/ShownText.h"
+
+#include <QCache>
 #include <QImage>
 #include <QPointer>
 #include <QSet>
@@ -49,6 +52,8 @@ private:
     QPointer<QAbstractItemView> _list;
     // Pictures being downloaded, asked for once each.
     mutable QSet<QUrl> _loading;
+    // The table ids of the rows drawn lately, each with its cut for the id's column.
+    mutable QCache<QString, ShownText> _ids{256};
 };
 
 } // namespace renderers

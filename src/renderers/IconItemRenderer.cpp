@@ -55,8 +55,8 @@ void IconItemRenderer::paintRow(QPainter* painter, const QStyleOptionViewItem& o
         right = decorationRect.left() - 1 - RowStyle::PADDING_X;
     }
 
-    const QString& label = content.label;
-    const QString& message = content.message;
+    const ShownText& label = content.label;
+    const ShownText& message = content.message;
     const QFont labelFont = this->labelFont();
     const QFont messageFont = this->messageFont();
     const QFontMetrics labelMetrics(labelFont);
@@ -69,14 +69,12 @@ void IconItemRenderer::paintRow(QPainter* painter, const QStyleOptionViewItem& o
 
     painter->setFont(labelFont);
     painter->setPen(RowStyle::text());
-    painter->drawText(QRect(left, top, width, labelMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      RowStyle::elided(labelMetrics, label, width));
+    label.draw(painter, QRect(left, top, width, labelMetrics.height()), Qt::AlignVCenter);
     if (!message.isEmpty()) {
         top += labelMetrics.height() + RowStyle::LINE_GAP;
         painter->setFont(messageFont);
         painter->setPen(RowStyle::secondLine());
-        painter->drawText(QRect(left, top, width, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          RowStyle::elided(messageMetrics, message, width));
+        message.draw(painter, QRect(left, top, width, messageMetrics.height()), Qt::AlignVCenter);
     }
     painter->restore();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderers/ShownText.h"
+
 #include <QIcon>
 #include <QStyledItemDelegate>
 
@@ -14,11 +16,12 @@ public:
     static constexpr int MESSAGE_ROLE = Qt::UserRole + 1;
 
     // What one row shows: the icon at the left, the first and second lines, and a decoration at
-    // the right end of the row in a box of decorationBox (none when the icon is null).
+    // the right end of the row in a box of decorationBox (none when the icon is null). A row kept
+    // by its list's model keeps its lines' cuts from one paint to the next.
     struct Row {
         QIcon icon;
-        QString label;
-        QString message;
+        ShownText label;
+        ShownText message;
         QIcon decoration;
         QSize decorationBox;
     };

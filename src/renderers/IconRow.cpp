@@ -1,7 +1,8 @@
 #include "renderers/IconRow.h"
 
 #include "app/Trelvan.h"
-#include "renderers/RowStyle.h"
+#include "renderers/ItemRoles.h"
+#include "website/documents/Comments.h"
 
 #include <QAbstractItemView>
 #include <QIcon>
@@ -12,14 +13,14 @@ namespace renderers {
 namespace {
 constexpr int kGap = 8;
 constexpr int kLineGap = 2;
-constexpr int kMessageFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 const QColor kLabel(0x22, 0x22, 0x22);
 const QColor kMessage(0x4A, 0x4A, 0x4A);
 const QColor kRule(0xDD, 0xDD, 0xDD);
 const QColor kPressed(0x00, 0x66, 0xCC, 40);
 } // namespace
 
-IconRow::IconRow(QSize iconBox, QObject* parent) : QStyledItemDelegate(parent), _iconBox(iconBox) {}
+IconRow::IconRow(QSize iconBox, int messageLines, QObject* parent)
+    : QStyledItemDelegate(parent), _iconBox(iconBox), _messageLines(messageLines) {}
 
 QFont IconRow::labelFont(const QStyleOptionViewItem& option) const {
     QFont font = option.font;
@@ -39,22 +40,27 @@ QRect IconRow::textColumn(const QRect& row) const {
                  std::max(1, row.height() - 2 * kGap));
 }
 
-QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // A row is as wide as the list's viewport; its height follows from the wrapped message.
+QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    // A row is as wide as the list's viewport, and as high as its label and its message's lines.
     int width = option.rect.width();
     if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
         width = list->viewport()->width();
-    const QRect column = textColumn(QRect(0, 0, std::max(width, 1), 1 << 20));
     int textHeight = QFontMetrics(labelFont(option)).height();
-    const QString message = index.data(MESSAGE_ROLE).toString();
-    if (!message.isEmpty())
-        textHeight += kLineGap +
-                      QFontMetrics(messageFont(option)).boundingRect(column, kMessageFlags, message).height();
+    if (_messageLines > 0) {
+        const QFontMetrics message(messageFont(option));
+        textHeight += kLineGap + message.height() + (_messageLines - 1) * message.lineSpacing();
+    }
     const int height = std::max(_iconBox.height(), textHeight) + 2 * kGap;
     return {width, std::max(int(Trelvan::ROW_HEIGHT), height)};
 }
 
 void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    paintRow(painter, option, index,
+             {index.data(Qt::DecorationRole).value<QIcon>(), index.data(Qt::DisplayRole).toString(), {}});
+}
+
+void IconRow::paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                       const Row& content) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
@@ -65,29 +71,25 @@ void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const
     const bool enabled = option.state & QStyle::State_Enabled;
     if (!enabled) painter->setOpacity(0.45);
 
-    const QString message = index.data(MESSAGE_ROLE).toString();
     // A row with a message keeps its icon at the top, next to the label; a single line centres it.
-    const int iconTop =
-        message.isEmpty() ? row.top() + (row.height() - _iconBox.height()) / 2 : row.top() + kGap;
+    const bool single = _messageLines == 0;
+    const int iconTop = single ? row.top() + (row.height() - _iconBox.height()) / 2 : row.top() + kGap;
     const QRect iconRect(row.left() + kGap, iconTop, _iconBox.width(), _iconBox.height());
-    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-    if (!icon.isNull()) icon.paint(painter, iconRect, Qt::AlignCenter);
+    if (!content.icon.isNull()) content.icon.paint(painter, iconRect, Qt::AlignCenter);
 
     const QFont label = labelFont(option);
-    const QFontMetrics labelMetrics(label);
+    const int labelHeight = QFontMetrics(label).height();
     QRect column = textColumn(row);
-    if (message.isEmpty()) column = QRect(column.left(), row.top(), column.width(), row.height());
+    if (single) column = QRect(column.left(), row.top(), column.width(), row.height());
     painter->setFont(label);
     painter->setPen(kLabel);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const int labelFlags = Qt::AlignLeft | (message.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
-    painter->drawText(QRect(column.left(), column.top(), column.width(),
-                            message.isEmpty() ? column.height() : labelMetrics.height()),
-                      labelFlags, RowStyle::elided(labelMetrics, text, column.width()));
-    if (!message.isEmpty()) {
+    content.label.draw(
+        painter, QRect(column.left(), column.top(), column.width(), single ? column.height() : labelHeight),
+        single ? Qt::AlignVCenter : Qt::AlignTop);
+    if (!single) {
         painter->setFont(messageFont(option));
         painter->setPen(kMessage);
-        painter->drawText(column.adjusted(0, labelMetrics.height() + kLineGap, 0, 0), kMessageFlags, message);
+        content.message.draw(painter, column.adjusted(0, labelHeight + kLineGap, 0, 0));
     }
     painter->restore();
 }
@@ -96,9 +98,19 @@ void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const
 
 namespace views {
 
-ProfileInnerClass0::ProfileInnerClass0(QObject* parent) : renderers::IconRow(QSize(32, 32), parent) {}
+ProfileInnerClass0::ProfileInnerClass0(QObject* parent) : renderers::IconRow(QSize(32, 32), 0, parent) {}
 
 // The faces are the default avatars' drawings, 3:4 like them.
-CommentsInnerClass0::CommentsInnerClass0(QObject* parent) : renderers::IconRow(QSize(36, 48), parent) {}
+CommentsInnerClass0::CommentsInnerClass0(QObject* parent)
+    : renderers::IconRow(QSize(36, 48), MESSAGE_LINES, parent) {}
+
+renderers::IconRow::Row CommentsInnerClass0::rowOf(const QIcon& face, const website::Comment& comment) {
+    return {face, comment.day, renderers::ShownText(comment.about, MESSAGE_LINES)};
+}
+
+void CommentsInnerClass0::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    paintRow(painter, option, index, index.data(renderers::CommentRowRole).value<Row>());
+}
 
 } // namespace views

@@ -13,6 +13,7 @@ enum ItemRole {
     ArgRole,                   // a bids-list entry's argument; null when absent or not a text
     GameRowRole,               // what a finished game's row shows, a renderers::Result::Texts
     TopRowRole,                // what a weekly top row shows, a renderers::IconItemRenderer::Row
+    CommentRowRole,            // what a comment's row shows, a renderers::IconRow::Row
 };
 
 } // namespace renderers

@@ -3,7 +3,6 @@
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/ItemRoles.h"
-#include "renderers/RowStyle.h"
 #include "website/documents/GameRow.h"
 
 #include <QAbstractItemView>
@@ -102,13 +101,10 @@ void Result::paint(QPainter* painter, const QStyleOptionViewItem& option, const 
     const Layout l = layout(row.width(), row.height());
     const QColor ink = option.palette.color(QPalette::Text);
     painter->setFont(option.font);
-    const QFontMetricsF metrics(option.font);
     const auto draw = [&](const Field& field, const QRectF& box) {
-        const QRectF room = box.adjusted(GUTTER, GUTTER, -GUTTER, -GUTTER);
-        if (field.text.isEmpty() || room.width() <= 0 || room.height() <= 0) return;
+        if (field.text.isEmpty()) return;
         painter->setPen(field.color.isValid() ? field.color : ink);
-        painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          RowStyle::elided(metrics, field.text, room.width()));
+        field.text.draw(painter, box.adjusted(GUTTER, GUTTER, -GUTTER, -GUTTER));
     };
     draw(t.rid, l.rid);
     for (std::size_t i = 0; i < 3; ++i) {

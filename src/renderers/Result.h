@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderers/ShownText.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
@@ -21,7 +23,8 @@ namespace renderers {
 // a tap.
 //
 // The list's model reads each item once, with texts(), and hands the result to the row under
-// GameRowRole: a row is painted from its prepared texts, never from the item.
+// GameRowRole: a row is painted from its prepared texts, never from the item, and each text keeps
+// its cut for the width it was last drawn at.
 class Result : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -30,7 +33,7 @@ public:
 
     // One text of the row; an invalid colour draws in the list's text colour.
     struct Field {
-        QString text;
+        ShownText text;
         QColor color;
     };
     struct Texts {

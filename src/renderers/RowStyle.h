@@ -4,8 +4,6 @@
 #include <QFont>
 #include <QString>
 
-class QFontMetrics;
-class QFontMetricsF;
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -37,12 +35,6 @@ public:
     // along its bottom unless it is the list's last row.
     static void drawBackground(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index);
-
-    // The text on one line, its line breaks shown as blanks, cut short with an ellipsis to width as
-    // the metrics' elidedText cuts it, but laid out only as far as a line of that width can show:
-    // a row painted again and again never lays out the whole of a long text.
-    static QString elided(const QFontMetrics& metrics, const QString& text, int width);
-    static QString elided(const QFontMetricsF& metrics, const QString& text, qreal width);
 };
 
 } // namespace renderers

@@ -50,21 +50,31 @@ Kind kindOf(char32_t c) {
     }
 }
 
-// s with no more than MAX_MARKS combining marks on a character; s itself when it has none to drop.
+// s with no more than MAX_MARKS marks and format characters on a character, and no more in the
+// whole text than FIELD_MARKS_PER_CHARACTER for each character so far beyond FIELD_MARKS_RESERVE;
+// s itself when it has none to drop.
 QString withBoundedMarks(QString s) {
     QString kept;
     bool dropping = false;
-    int marks = 0;
+    int onCharacter = 0;
+    qsizetype characters = 0;
+    qsizetype inField = 0;
     for (qsizetype i = 0; i < s.size();) {
         const auto [c, units] = codePointAt(s, i);
-        const Kind kind = kindOf(c);
         bool keep = true;
-        if (kind == Kind::Mark)
-            keep = ++marks <= MAX_MARKS;
-        else if (kind == Kind::Character)
-            marks = 0;
+        if (kindOf(c) == Kind::Character) {
+            onCharacter = 0;
+            ++characters;
+        } else {
+            keep = onCharacter < MAX_MARKS &&
+                   inField < FIELD_MARKS_RESERVE + FIELD_MARKS_PER_CHARACTER * characters;
+            if (keep) {
+                ++onCharacter;
+                ++inField;
+            }
+        }
         if (!keep && !dropping) {
-            // The first mark dropped: from here on the text is copied without the marks it drops.
+            // The first one dropped: from here on the text is copied without those it drops.
             dropping = true;
             kept.reserve(s.size());
             kept.append(QStringView(s).first(i));

@@ -20,10 +20,10 @@
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
+#include "views/lists/RowCollection.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "views/profile/Profile.h"
-#include "views/profile/RowFilter.h"
 #include "views/signin/AvatarImage.h"
 
 #include <QApplication>

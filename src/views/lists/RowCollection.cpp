@@ -18,6 +18,7 @@ RowCollection::RowCollection(int rowRole, Prepare prepare, QObject* parent)
 
 void RowCollection::setSource(const json::value* source) {
     _source = source ? source->if_array() : nullptr;
+    _sourceSet = true;
 }
 
 void RowCollection::setFilter(Filter filter) {
@@ -26,7 +27,8 @@ void RowCollection::setFilter(Filter filter) {
 
 void RowCollection::refresh() {
     beginResetModel();
-    if (_rows != _source) _prepared.assign(_source ? _source->size() : 0, QVariant());
+    if (_sourceSet) _prepared.assign(_source ? _source->size() : 0, QVariant());
+    _sourceSet = false;
     _rows = _source;
     _filtered = bool(_filter);
     _passed.clear();

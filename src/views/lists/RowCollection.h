@@ -7,10 +7,10 @@
 
 namespace views {
 
-// The collection behind a website list: the rows of the view's data array in their order, or only
-// those that pass a filter. It reads the array in place, never copying or changing it, so the
-// array must outlive the collection or be replaced first (the view that owns both keeps its data
-// for its whole life). Each row reaches the renderer under rowRole as what the prepare function
+// The collection behind a website list: the rows of the view's array in their order, or only those
+// that pass a filter. It reads the array in place, never copying or changing it, so the array must
+// outlive the collection or be handed to it again once replaced (the view that owns both keeps its
+// rows for its whole life). Each row reaches the renderer under rowRole as what the prepare function
 // made of it: the texts a row shows are read (and clipped) once, the first time the row is asked
 // for, and every later paint takes them as they are.
 class RowCollection : public QAbstractListModel {
@@ -21,7 +21,8 @@ public:
 
     RowCollection(int rowRole, Prepare prepare, QObject* parent = nullptr);
 
-    // The rows to show: an array; anything else (null included) shows none. Shown after refresh.
+    // The rows to show: an array; anything else (null included) shows none. Shown after refresh,
+    // which prepares them anew (the array may have been replaced in place).
     void setSource(const boost::json::value* source);
     // Shows only the rows that pass, after refresh; an empty filter shows every row.
     void setFilter(Filter filter);
@@ -41,6 +42,7 @@ private:
 
     const int _rowRole;
     const boost::json::array* _source = nullptr;
+    bool _sourceSet = false;
     Filter _filter;
     // As of the last refresh: the array shown, and with a filter the positions in it that passed.
     const boost::json::array* _rows = nullptr;

@@ -7,14 +7,10 @@
 #include "toolkit/Navigator.h"
 #include "views/lists/Replay.h"
 #include "views/profile/FilterRow.h"
-#include "views/profile/RowFilter.h"
-#include "website/documents/Document.h"
-#include "website/documents/RecentGames.h"
 #include "website/documents/ReplayItem.h"
 
 #include <QCheckBox>
 #include <QListView>
-#include <QStandardItemModel>
 
 namespace views {
 
@@ -28,10 +24,10 @@ QString Cards::STATS() {
 }
 
 Cards::Cards(QWidget* parent)
-    : FilteredPlayerList(QStringLiteral("profile.cards"), PATH, parent),
-      _games(new QStandardItemModel(this)) {
-    setSource(_games);
-    _ac->setFilter([this](int row) { return filterGames(row); });
+    : FilteredPlayerList(
+          QStringLiteral("profile.cards"), PATH, renderers::GameRowRole,
+          [](const boost::json::value& row) { return QVariant::fromValue(renderers::Result::texts(row)); },
+          parent) {
     _list->setItemDelegate(new renderers::Result(_list));
 }
 
@@ -47,25 +43,8 @@ QCheckBox* Cards::usual() const {
     return _group->box(Usual);
 }
 
-bool Cards::handleComplete(const QByteArray& body) {
-    const std::optional<boost::json::value> document = website::parseDocument(body);
-    if (!document) return false;
-    std::optional<boost::json::array> rows = website::readRecentGames(*document);
-    if (!rows) return false;
-    // The new rows replace the old ones; each keeps the row object as the website sent it, and
-    // the list the texts its row shows.
-    _rows = std::move(*rows);
-    _games->clear();
-    for (const boost::json::value& row : _rows) {
-        auto* item = new QStandardItem;
-        item->setData(QVariant::fromValue(renderers::Result::texts(row)), renderers::GameRowRole);
-        _games->appendRow(item);
-    }
-    return true;
-}
-
-bool Cards::filterGames(int row) const {
-    const std::optional<website::GameKind> kind = website::gameKind(_rows.at(std::size_t(row)));
+bool Cards::passes(const boost::json::value& row) const {
+    const std::optional<website::GameKind> kind = website::gameKind(row);
     if (!kind) return false;
     switch (*kind) {
     case website::GameKind::Misere:
@@ -78,10 +57,8 @@ bool Cards::filterGames(int row) const {
     return false;
 }
 
-void Cards::handleChange(const QModelIndex& sourceIndex) {
-    toolkit::Navigator* nav = navigator();
-    if (!sourceIndex.isValid() || !nav) return;
-    nav->pushView<Replay>(_rows.at(std::size_t(sourceIndex.row())));
+void Cards::handleChange(const boost::json::value& row) {
+    if (toolkit::Navigator* nav = navigator()) nav->pushView<Replay>(row);
 }
 
 void Cards::updateLabels() {

@@ -4,14 +4,12 @@
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/IconRow.h"
+#include "renderers/ItemRoles.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
-#include "views/profile/CommentsModel.h"
 #include "views/profile/FilterRow.h"
 #include "views/profile/Profile.h"
-#include "views/profile/RowFilter.h"
 #include "website/Request.h"
-#include "website/documents/Document.h"
 
 #include <QCheckBox>
 #include <QListView>
@@ -49,11 +47,32 @@ std::optional<QByteArray> Comments::signedInCookie() {
 }
 
 Comments::Comments(QWidget* parent)
-    : FilteredPlayerList(QStringLiteral("profile.comments"), PATH, parent),
-      _comments(new CommentsModel(this)) {
-    setSource(_comments);
-    _ac->setFilter([this](int row) { return filterComments(row); });
+    : FilteredPlayerList(
+          QStringLiteral("profile.comments"), PATH, renderers::CommentRowRole,
+          [this](const boost::json::value& row) { return rowOf(row); }, parent) {
+    for (website::Face face : {website::Face::MaleHappy, website::Face::FemaleHappy, website::Face::MaleSad,
+                               website::Face::FemaleSad})
+        _faces[std::size_t(face)] = QIcon(faceResource(face));
     _list->setItemDelegate(new CommentsInnerClass0(_list));
+}
+
+QString Comments::faceResource(website::Face face) {
+    switch (face) {
+    case website::Face::MaleHappy:
+        return QStringLiteral(":/avatars/male_happy.svg");
+    case website::Face::FemaleHappy:
+        return QStringLiteral(":/avatars/female_happy.svg");
+    case website::Face::MaleSad:
+        return QStringLiteral(":/avatars/male_sad.svg");
+    case website::Face::FemaleSad:
+        return QStringLiteral(":/avatars/female_sad.svg");
+    }
+    return {};
+}
+
+QVariant Comments::rowOf(const boost::json::value& row) const {
+    const website::Comment comment = website::readComment(row);
+    return QVariant::fromValue(CommentsInnerClass0::rowOf(_faces[std::size_t(comment.face)], comment));
 }
 
 QCheckBox* Comments::good() const {
@@ -76,18 +95,8 @@ void Comments::prepareRequest(QNetworkRequest& request) const {
     website::Request::setOwnCookie(request, *cookie);
 }
 
-bool Comments::handleComplete(const QByteArray& body) {
-    const std::optional<boost::json::value> document = website::parseDocument(body);
-    if (!document) return false;
-    std::optional<std::vector<website::Comment>> comments = website::readComments(*document);
-    if (!comments) return false;
-    _comments->replace(std::move(*comments));
-    updateLabels();
-    return true;
-}
-
-bool Comments::filterComments(int row) const {
-    switch (_comments->at(row).rating) {
+bool Comments::passes(const boost::json::value& row) const {
+    switch (website::commentRating(js::get(row, "nice"))) {
     case website::Rating::Good:
         return _group->isChecked(Good);
     case website::Rating::Bad:
@@ -100,16 +109,15 @@ bool Comments::filterComments(int row) const {
     return false;
 }
 
-void Comments::handleChange(const QModelIndex& sourceIndex) {
-    if (!sourceIndex.isValid()) return;
-    const boost::json::value& author = _comments->at(sourceIndex.row()).author;
+void Comments::handleChange(const boost::json::value& row) {
+    const boost::json::value& author = js::get(row, "author");
     toolkit::Navigator* nav = navigator();
     if (!js::truthy(author) || !nav) return;
     nav->pushView<Profile>(author);
 }
 
 void Comments::updateLabels() {
-    const website::RatingCounts counts = website::countRatings(_comments->comments());
+    const website::RatingCounts counts = website::countRatings(rows());
     const QString form = useShortLabels() ? QStringLiteral("_short") : QStringLiteral("_long");
     const auto label = [&form](const char* key, unsigned count) {
         return localized(QLatin1String(key) + form) + u' ' + QString::number(count);

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "views/profile/FilteredPlayerList.h"
+#include "website/documents/Comments.h"
 
 #include <QByteArray>
+#include <QIcon>
+#include <array>
 #include <optional>
 
 class QCheckBox;
 
 namespace views {
 
-class CommentsModel;
-
 // The comments other players left about one player ("/com-json.php?id=<id>"), pushed with the
 // player's id: one row per comment with a happy or sad face (by rating and the writer's gender),
 // the day and the text. Three boxes show or hide the good, bad and unrated comments and count each
-// kind over all loaded comments. A tap on a comment opens its writer's profile.
+// kind over all loaded comments. A tap on a comment opens its writer's profile. A comment is read
+// from its row when the list first shows it; the counts read only the ratings.
 //
 // When a player has signed in during the run, the request carries that player's id and digest as
 // its only cookies, and the shared cookie store stays out of it; it then goes over HTTPS, as the
@@ -32,22 +34,24 @@ public:
 
     explicit Comments(QWidget* parent = nullptr);
 
-    CommentsModel* comments() const { return _comments; }
     QCheckBox* good() const;
     QCheckBox* bad() const;
     QCheckBox* without() const;
 
-    // The boxes' filter: whether the loaded comment of this row is shown.
-    bool filterComments(int row) const;
+    // The resource of a face's drawing (":/avatars/male_sad.svg").
+    static QString faceResource(website::Face face);
 
 protected:
     void prepareRequest(QNetworkRequest& request) const override;
-    bool handleComplete(const QByteArray& body) override;
-    void handleChange(const QModelIndex& sourceIndex) override;
+    bool passes(const boost::json::value& row) const override;
+    void handleChange(const boost::json::value& row) override;
     void updateLabels() override;
 
 private:
-    CommentsModel* _comments;
+    // What the row of a comment shows: the face, the day and the text.
+    QVariant rowOf(const boost::json::value& row) const;
+
+    std::array<QIcon, 4> _faces;
 };
 
 } // namespace views

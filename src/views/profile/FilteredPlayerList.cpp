@@ -5,9 +5,10 @@
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
 #include "views/common/PlayerDocument.h"
+#include "views/common/RowList.h"
 #include "views/profile/FilterRow.h"
-#include "views/profile/RowFilter.h"
 #include "website/Request.h"
+#include "website/documents/Document.h"
 
 #include <QCheckBox>
 #include <QListView>
@@ -17,31 +18,25 @@
 
 namespace views {
 
-FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& documentPath, QWidget* parent)
-    : DocumentView(UnusableAddress::Waits, parent), _ac(new RowFilter(this)), _documentPath(documentPath) {
+FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& documentPath, int rowRole,
+                                       RowCollection::Prepare prepare, QWidget* parent)
+    : DocumentView(UnusableAddress::Waits, parent), _ac(new RowCollection(rowRole, std::move(prepare), this)),
+      _documentPath(documentPath) {
     bindTitle(this, titleKey);
+    _ac->setFilter([this](const boost::json::value& row) { return passes(row); });
 
     _group = new FilterRow(this);
-    connect(_group, &FilterRow::changed, _ac, &RowFilter::refresh);
-    _list = new QListView(this);
+    connect(_group, &FilterRow::changed, _ac, &RowCollection::refresh);
+    _list = makeRowList(this, _ac);
     _list->setObjectName(QStringLiteral("list"));
-    _list->setModel(_ac);
-    _list->setUniformItemSizes(false);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(_list, &QListView::clicked, this,
-            [this](const QModelIndex& index) { handleChange(_ac->mapToSource(index)); });
+    connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) handleChange(_ac->row(index.row()));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_group);
     layout->addWidget(_list, 1);
-}
-
-void FilteredPlayerList::setSource(QAbstractItemModel* source) {
-    _ac->setSourceModel(source);
 }
 
 bool FilteredPlayerList::useShortLabels() const {
@@ -71,7 +66,14 @@ void FilteredPlayerList::startLoading() {
 }
 
 bool FilteredPlayerList::readDocument(const QByteArray& body) {
-    if (!handleComplete(body)) return false;
+    std::optional<boost::json::value> document = website::parseDocument(body);
+    std::optional<boost::json::array> rows = document ? website::takeListRows(*document) : std::nullopt;
+    if (!rows) return false;
+    // The new rows replace the old ones.
+    _rows = std::move(*rows);
+    _ac->setSource(&_rows);
+    _ac->refresh();
+    updateLabels();
     busy()->hide();
     return true;
 }

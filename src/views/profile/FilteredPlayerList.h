@@ -1,18 +1,18 @@
 #pragma once
 
 #include "views/common/DocumentView.h"
+#include "views/lists/RowCollection.h"
 
 #include <QNetworkRequest>
 #include <QString>
+#include <boost/json/value.hpp>
 
-class QAbstractItemModel;
 class QListView;
 class QModelIndex;
 
 namespace views {
 
 class FilterRow;
-class RowFilter;
 
 // What the player's recent games and the comments about the player share: a view pushed with the
 // player's id that loads one list document of the website on activation (and closes the request
@@ -20,6 +20,9 @@ class RowFilter;
 // list whose rows the boxes filter at once. A failed load or an unreadable answer pops the view;
 // an id that is not a text of 3 or more characters, or an address that cannot be asked, loads
 // nothing and leaves the busy sign turning until the player goes back.
+//
+// The view keeps the document's rows as they came; the list, whose rows are all as high as one,
+// prepares what a row shows the first time it is shown, as the day's games do.
 class FilteredPlayerList : public DocumentView {
     Q_OBJECT
 public:
@@ -31,41 +34,46 @@ public:
 
     FilterRow* group() const { return _group; }
     QListView* list() const { return _list; }
+    // Every loaded row, shown or not, as decoded.
+    const boost::json::array& rows() const { return _rows.get_array(); }
     // The rows shown: the loaded rows that pass the boxes.
-    RowFilter* collection() const { return _ac; }
+    RowCollection* collection() const { return _ac; }
 
 protected:
     // titleKey: the text key of the view's title; documentPath: the document's path and query up to
-    // the id ("/cards-json.php?id=").
-    FilteredPlayerList(const QString& titleKey, const QString& documentPath, QWidget* parent);
+    // the id ("/cards-json.php?id="); rowRole and prepare: the role under which a row reaches the
+    // list's row renderer and what it gets there, prepared from the row when it is first shown.
+    FilteredPlayerList(const QString& titleKey, const QString& documentPath, int rowRole,
+                       RowCollection::Prepare prepare, QWidget* parent);
 
     // Headers of the document request beyond the address (the comments' cookie).
     virtual void prepareRequest(QNetworkRequest& request) const { Q_UNUSED(request) }
-    // The answer's body; returns false when it cannot be read, which pops the view.
-    virtual bool handleComplete(const QByteArray& body) = 0;
-    // The player tapped a loaded row (an index of the source model).
-    virtual void handleChange(const QModelIndex& sourceIndex) = 0;
+    // Whether a loaded row is shown with the boxes as they are.
+    virtual bool passes(const boost::json::value& row) const = 0;
+    // The player tapped a loaded row.
+    virtual void handleChange(const boost::json::value& row) = 0;
     // Sets the filter boxes' labels for the layout state.
     virtual void updateLabels() = 0;
 
-    // Hands the body to handleComplete; once it is read, the busy sign goes.
+    // Takes the answer's rows, shows those that pass and relabels the boxes; false when the answer
+    // cannot be read, which pops the view. Once it is read, the busy sign goes.
     bool readDocument(const QByteArray& body) final;
     // The boxes keep what the player set while a replay or a profile covers the list.
     boost::json::value saveState() const override;
     void restoreState(const boost::json::value& state) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // The model of every loaded row; the list shows those that the filter of _ac lets through.
-    void setSource(QAbstractItemModel* source);
     bool useShortLabels() const;
 
-    RowFilter* _ac;
+    RowCollection* _ac;
     FilterRow* _group;
     QListView* _list;
 
 private:
     QString _documentPath;
     QString _layoutState = PORTRAIT;
+    // The rows of the last answer read: an array, empty until then.
+    boost::json::value _rows = boost::json::array();
 };
 
 } // namespace views

@@ -2,7 +2,6 @@
 
 #include "toolkit/Js.h"
 #include "toolkit/TextClip.h"
-#include "website/documents/Document.h"
 
 namespace json = boost::json;
 
@@ -28,6 +27,8 @@ namespace {
 // decode to at least toolkit::MAX_SHOWN, whatever entity the last of them begins.
 constexpr qsizetype DECODED_FOR_SHOWN = 6 * (toolkit::MAX_SHOWN + 1);
 
+} // namespace
+
 Comment readComment(const json::value& row) {
     const json::object* o = row.if_object();
     const json::value* about = o ? o->if_contains("about") : nullptr;
@@ -47,30 +48,22 @@ Comment readComment(const json::value& row) {
     return comment;
 }
 
-} // namespace
-
-std::optional<std::vector<Comment>> readComments(const json::value& document) {
-    if (document.is_null()) return std::nullopt;
-    std::vector<Comment> comments;
-    const json::array* rows = listRows(document);
-    if (!rows) return comments;
-    comments.reserve(rows->size());
-    for (const json::value& row : *rows) {
-        if (row.is_null()) return std::nullopt;
-        comments.push_back(readComment(row));
-    }
-    return comments;
-}
-
-RatingCounts countRatings(const std::vector<Comment>& comments) {
+RatingCounts countRatings(const json::array& rows) {
     RatingCounts counts;
-    for (const Comment& c : comments) {
-        if (c.rating == Rating::Good)
+    for (const json::value& row : rows) {
+        switch (commentRating(js::get(row, "nice"))) {
+        case Rating::Good:
             ++counts.good;
-        else if (c.rating == Rating::Bad)
+            break;
+        case Rating::Bad:
             ++counts.bad;
-        else if (c.rating == Rating::Unrated)
+            break;
+        case Rating::Unrated:
             ++counts.unrated;
+            break;
+        case Rating::Unmatched:
+            break;
+        }
     }
     return counts;
 }

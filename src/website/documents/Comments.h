@@ -3,12 +3,12 @@
 // The website's comments about one player, "/com-json.php?id=<id>": a list document whose rows
 // each hold "day" (as the website writes it), "about" (the text, with a few HTML entities),
 // "nice" (true good, false bad, null or absent unrated), "author" (the writer's player id) and
-// "female" (the writer's gender flag). The texts are clipped to toolkit::MAX_SHOWN as they are read.
+// "female" (the writer's gender flag). A list keeps the rows as they came and reads each comment
+// when it shows it; the texts are clipped to toolkit::MAX_SHOWN as they are read.
 
 #include <QString>
+#include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
-#include <optional>
-#include <vector>
 
 namespace website {
 
@@ -38,10 +38,10 @@ Rating commentRating(const boost::json::value& nice);
 // Decodes exactly "&lt;", "&gt;" and "&quot;", in this order, case-sensitively. "&amp;" and every
 // other entity stay as they are, so a text is decoded once and never turns into markup.
 QString unescapeComment(QString text);
-// The comments of a document in its order: none for a document without a row array. Nothing when
-// the document cannot be read (the JSON null, or a row that is null).
-std::optional<std::vector<Comment>> readComments(const boost::json::value& document);
-// How many comments are good, bad and unrated; unmatched ratings count nowhere.
-RatingCounts countRatings(const std::vector<Comment>& comments);
+// The comment of a row (a row that is no object reads as a comment without any of its keys).
+Comment readComment(const boost::json::value& row);
+// How many of the rows are good, bad and unrated comments, read from their ratings alone;
+// unmatched ratings count nowhere.
+RatingCounts countRatings(const boost::json::array& rows);
 
 } // namespace website

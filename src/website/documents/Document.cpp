@@ -34,6 +34,15 @@ json::array* listRows(json::value& document) {
     return const_cast<json::array*>(listRows(std::as_const(document)));
 }
 
+std::optional<json::array> takeListRows(json::value& document) {
+    if (document.is_null()) return std::nullopt;
+    json::array* rows = listRows(document);
+    if (!rows) return json::array();
+    for (const json::value& row : *rows)
+        if (row.is_null()) return std::nullopt;
+    return std::move(*rows);
+}
+
 const json::array* seatEntries(const json::value& row, std::string_view key) {
     const json::array* a = js::get(row, key).if_array();
     return a && a->size() == 3 ? a : nullptr;

@@ -23,6 +23,11 @@ std::optional<boost::json::value> parseDocument(QByteArrayView body);
 const boost::json::array* listRows(const boost::json::value& document);
 boost::json::array* listRows(boost::json::value& document);
 
+// The rows of a list document taken out of it, in order, for a view that keeps them and reads each
+// as it shows it: none for a document without a row array. Nothing when the document cannot be
+// read (the JSON null, or a row that is null).
+std::optional<boost::json::array> takeListRows(boost::json::value& document);
+
 // The member key of a finished game's row when it is an array of exactly three entries, one per
 // seat (the ids, names, bids and so on); none otherwise.
 const boost::json::array* seatEntries(const boost::json::value& row, std::string_view key);

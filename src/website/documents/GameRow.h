@@ -20,8 +20,8 @@ struct GameRowPlayer {
     QString network; // the first two characters of the id; empty when the id is no text
     QString name;    // empty when missing or null
     QString bid;     // empty when missing or null
-    QString trix;    // "[n]" when it reads as a number, else as it is
-    QString money;   // "n$" when it reads as a number, else as it is
+    QString trix;    // "[n]" when the whole text reads as a number, else as it is
+    QString money;   // "n$" when the whole text reads as a number, else as it is
     MoneyResult moneyResult = MoneyResult::Unreadable;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
+#include <string_view>
 
 namespace json = boost::json;
 
@@ -13,11 +14,13 @@ namespace website {
 
 namespace {
 
-const QString PASS = QStringLiteral("Пас");
-const QString MISERE = QStringLiteral("Мизер");
+// The bids as UTF-8, as a document holds them: a bid is compared where it lies, without converting
+// it, so that a list filtering its games by kind reads no text of theirs.
+constexpr std::string_view PASS = "Пас";
+constexpr std::string_view MISERE = "Мизер";
 
-bool isText(const json::value& v, const QString& text) {
-    return v.is_string() && js::string(v) == text;
+bool isText(const json::value& v, std::string_view text) {
+    return v.is_string() && v.get_string() == text;
 }
 
 // A card as text: a text as it is, anything else as JavaScript writes it (such a card shows its back).

@@ -1,0 +1,114 @@
+// A player's recent games and the comments about the player, from the largest document the website
+// request accepts (a body of up to 4 MB) to the first painted frame of the view on a phone's screen
+// (360 × 640): the body read, the rows handed to the list, its layout and first paint.
+// - the recent games: a body of short game rows as the website lists them, and one of games whose
+//   tricks and money are numbers of 2,000 digits;
+// - the comments: a body of the fixture's comments again and again;
+// beside the baseline of the day's list of 1,000 games to its first frame, in the same run.
+//
+// Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_profilelists
+// (each benchmark runs nine times; compare the medians)
+#include "ListStage.h"
+#include "WidgetBenchmarks.h"
+#include "views/common/DocumentView.h"
+#include "views/profile/Cards.h"
+#include "views/profile/Comments.h"
+#include "website/Request.h"
+
+#include <QFile>
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr std::size_t BODY_BYTES = 4 * 1024 * 1024 - 1024;
+
+// A list document of the rows that row(i) makes, as many as fit in BODY_BYTES.
+template <class Row> QByteArray listOf(Row row) {
+    std::string body = R"({"data":[)";
+    for (int i = 0;; ++i) {
+        const std::string next = (i ? "," : "") + json::serialize(row(i));
+        if (body.size() + next.size() + 2 > BODY_BYTES) break;
+        body += next;
+    }
+    body += "]}";
+    return QByteArray::fromStdString(body);
+}
+
+// A game row as the recent games list it: number, ids, names, bids, tricks and money.
+json::value gameRow(int i, const json::value& trix, const json::value& money) {
+    const char* bids[][3] = {{"Мизер", "Пас", "Пас"}, {"Пас", "Пас", "Пас"}, {"6♠", "Вист", "Пас"}};
+    const auto& bid = bids[i % 3];
+    return json::object{{"rid", 48000 + i},
+                        {"id", {"VK1001", "DE2202", "OK3303"}},
+                        {"name", {"Анна", "Boris", "Вера"}},
+                        {"bid", {bid[0], bid[1], bid[2]}},
+                        {"trix", trix},
+                        {"money", money}};
+}
+
+QByteArray recentGames() {
+    return listOf([](int i) { return gameRow(i, {1, 4, 5}, {-100, 50, 50}); });
+}
+
+QByteArray recentGamesOfLongNumbers() {
+    const std::string digits(2000, '7');
+    return listOf([&digits](int i) {
+        return gameRow(i, {digits, digits, digits}, {"-" + digits, digits, digits});
+    });
+}
+
+QByteArray comments() {
+    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/documents/com-VK1001.json"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("the comments fixture is missing");
+    const json::array rows = json::parse(file.readAll().toStdString()).at("data").as_array();
+    return listOf([&rows](int i) { return rows.at(std::size_t(i) % rows.size()); });
+}
+
+// The view V pushed without an id (it asks nothing) and handed the body as its request's answer.
+template <class V> void profileListToFirstFrame(benchmark::State& state, const QByteArray& body) {
+    liststage::toFirstFrame(
+        state, body,
+        [](toolkit::Navigator* navigator, const QByteArray& reply) {
+            navigator->replaceView([] { return new V; }, nullptr, toolkit::Transition::None);
+            auto* view = qobject_cast<V*>(navigator->activeView());
+            Q_EMIT view->request()->completed(reply);
+        },
+        [](toolkit::View* view) { return qobject_cast<V*>(view)->collection()->rowCount(); });
+}
+
+void BM_RecentGamesToFirstFrame(benchmark::State& state) {
+    profileListToFirstFrame<views::Cards>(state, recentGames());
+}
+BENCHMARK(BM_RecentGamesToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_RecentGamesOfLongNumbersToFirstFrame(benchmark::State& state) {
+    profileListToFirstFrame<views::Cards>(state, recentGamesOfLongNumbers());
+}
+BENCHMARK(BM_RecentGamesOfLongNumbersToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_CommentsToFirstFrame(benchmark::State& state) {
+    profileListToFirstFrame<views::Comments>(state, comments());
+}
+BENCHMARK(BM_CommentsToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_Baseline_DailyToFirstFrame(benchmark::State& state) {
+    liststage::dailyToFirstFrame(state, liststage::dailyDocument(1000));
+}
+BENCHMARK(BM_Baseline_DailyToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runWidgetBenchmarks(argc, argv);
+}
