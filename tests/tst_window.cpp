@@ -1,7 +1,6 @@
 // The client's window on a real window system: the test starts an X server of its own (Xvfb) and
 // shows the client's window there, with the web engine set up as in the client. The native window
 // that a window manager places and sizes is made once and kept for the whole run.
-#include "app/ClientModule.h"
 #include "app/Trelvan.h"
 #include "support/VirtualDisplay.h"
 #include "toolkit/Navigator.h"
@@ -50,7 +49,7 @@ private Q_SLOTS:
     // The first web page of the run joins the window without Qt replacing its native window (which
     // a window manager would show as the window vanishing and coming back, maybe elsewhere).
     void nativeWindowSurvivesTheFirstWebPage() {
-        Trelvan trelvan(ClientModule::newWindow());
+        Trelvan trelvan;
         QWidget* window = trelvan.window();
         window->show();
         trelvan.init();

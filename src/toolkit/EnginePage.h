@@ -12,10 +12,9 @@ class QWidget;
 namespace toolkit {
 
 // One page of the web engine, shown by a WebView. The engine lives in a module of its own
-// ("trelvan_webengine", see Module.h) that make() loads when the first page is needed: its
-// libraries are the largest of the client, and most runs show a web page late or never. The engine
-// draws its pages in software, so a window gains a page without Qt having to replace its native
-// window.
+// ("webengine", see Module.h) that make() loads when the first page is needed: its libraries are
+// the largest of the client, and most runs show a web page late or never. The engine draws its
+// pages in software, so a window gains a page without Qt having to replace its native window.
 class EnginePage {
 public:
     // What the page reports, from the engine's own signals. navigation decides on a navigation
@@ -45,7 +44,8 @@ public:
     // lose the page under its feet.
     virtual void dispose() = 0;
 
-    // The module's entry point, by which make() finds it.
+    // The module, and its entry point by which make() finds it.
+    static constexpr const char* MODULE = "webengine";
     using Factory = EnginePage* (*)(QWidget* host, Events events);
     static constexpr const char* FACTORY = "trelvanMakeEnginePage";
 };

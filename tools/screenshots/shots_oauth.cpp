@@ -4,7 +4,7 @@
 // after the player refused.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_oauth [output folder, default "shots"]
+//   build/bin/shots_oauth [output folder, default "shots"]
 // The program uses a store of its own (Qt's test mode) and stand-ins on 127.0.0.1.
 #include "app/Config.h"
 #include "app/Texts.h"

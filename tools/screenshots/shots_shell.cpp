@@ -2,7 +2,7 @@
 // Russian, English and German, the language callout, settings, help and the exit question.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_shell [output folder, default "shots"]
+//   build/bin/shots_shell [output folder, default "shots"]
 // The program uses a store of its own (Qt's test mode), so a player's stored settings stay as they are.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
