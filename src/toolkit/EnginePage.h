@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class QWebEngineView;
 class QWidget;
 
 namespace toolkit {
@@ -33,7 +32,6 @@ public:
     virtual ~EnginePage() = default;
     // The page's widget, a QWebEngineView; null after dispose() and once host has deleted it.
     virtual QWidget* widget() const = 0;
-    virtual QWebEngineView* view() const = 0;
     virtual void load(const QUrl& url) = 0;
     virtual void setContent(const QByteArray& data, const QString& mimeType) = 0;
     virtual QUrl url() const = 0;

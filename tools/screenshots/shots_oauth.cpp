@@ -10,6 +10,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/OrientationShots.h"
+#include "support/PageProbe.h"
 #include "support/ShotsFolder.h"
 #include "support/StandinProvider.h"
 #include "toolkit/LocalStore.h"
@@ -29,8 +30,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -117,8 +116,10 @@ int main(int argc, char** argv) {
     saved &= shots.save(QStringLiteral("oauth_page"));
 
     // Allow: the card.
-    page->webView()->view()->page()->runJavaScript(
-        QStringLiteral("document.querySelector('a.allow').click()"));
+    support::PageProbe* probe = support::PageProbe::instance();
+    if (!probe) return 1;
+    probe->runJavaScript(support::shownPage(navigator->window()),
+                         QStringLiteral("document.querySelector('a.allow').click()"));
     saved &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
     close(navigator);
 

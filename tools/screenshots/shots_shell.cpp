@@ -7,6 +7,7 @@
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/PageProbe.h"
 #include "support/ShotsFolder.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
@@ -28,7 +29,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QWebEngineView>
 
 namespace {
 
@@ -46,9 +46,10 @@ public:
     bool save(const QString& name) {
         QTest::qWait(300);
         QPixmap shot = _window.grab();
-        if (auto* help = qobject_cast<views::Help*>(_navigator->activeView()); help && help->webView()) {
+        auto* help = qobject_cast<views::Help*>(_navigator->activeView());
+        if (QWidget* page = support::shownPage(&_window); help && help->webView() && page) {
             QPainter painter(&shot);
-            painter.drawPixmap(help->webView()->viewPort().topLeft(), help->webView()->view()->grab());
+            painter.drawPixmap(help->webView()->viewPort().topLeft(), page->grab());
         }
         const bool saved = shot.save(_out.filePath(name + QStringLiteral(".png")));
         if (!saved) qWarning("%s: not saved", qPrintable(name));
