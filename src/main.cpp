@@ -5,8 +5,6 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
-    // The embedded web views share one OpenGL context with the window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Trelvan"));
     QCoreApplication::setApplicationName(QStringLiteral("trelvan"));

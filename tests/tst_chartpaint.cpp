@@ -11,9 +11,6 @@ using views::WeeklyKind;
 
 class TestChartPaint : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void weeklyChartShowsEachChange();
     void pieDrawsTheSharesOfAnyValues_data();

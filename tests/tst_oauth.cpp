@@ -46,9 +46,6 @@ constexpr int PAGE_TIMEOUT = 30000;
 
 class TestOAuth : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_stage.start()); }
     void init() {

@@ -41,9 +41,6 @@ bool flowsEnded() {
 
 class TestOAuthExchange : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_stage.start()); }
     void init() {

@@ -44,9 +44,6 @@ WebReply redirect(int status, const QUrl& target) {
 
 class TestRedirects : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

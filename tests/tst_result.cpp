@@ -16,9 +16,6 @@ using Colors = QList<QColor>;
 
 class TestResult : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void rowTexts_data();
     void rowTexts();

@@ -44,9 +44,6 @@ Q_DECLARE_METATYPE(json::value)
 
 class TestShell : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init() { _stage = std::make_unique<Stage>(); }

@@ -42,10 +42,6 @@ struct Closing {
 class ToolkitTest : public QObject {
     Q_OBJECT
 
-public:
-    // The web engine shares its OpenGL context with the widgets; set before the application exists.
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private:
     // A window with an owner button near its top and one at its bottom, where callouts open.
     std::unique_ptr<QWidget> _window;

@@ -101,8 +101,6 @@ int main(int argc, char** argv) {
     // The web engine as the client runs it, not with the other suites' software renderer and flags.
     qunsetenv("QT_QUICK_BACKEND");
     qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    // As the client's main() does.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -29,6 +29,15 @@ public:
     // A new page, a hidden child of host; null when the engine cannot be loaded (said on the log).
     static std::unique_ptr<EnginePage> make(QWidget* host, Events events);
 
+    // Makes what the engine's libraries look for as they load: Qt's application-wide OpenGL context,
+    // through which the engine would share what it draws with OpenGL. The engine draws in software
+    // here and does not use it, but without it the engine reports itself as set up wrong (as loaded
+    // "from a plugin", with "no suitable graphics backend"). Qt makes the context at start-up when
+    // asked to (Qt::AA_ShareOpenGLContexts), which loads the OpenGL driver into every run (on Xvfb
+    // about 80 ms and 57 MiB); made here, it costs only a run that opens a page. make() calls it;
+    // anything else that loads the engine's libraries calls it first. Once per run.
+    static void prepareEngine();
+
     virtual ~EnginePage() = default;
     // The page's widget, a QWebEngineView; null after dispose() and once host has deleted it.
     virtual QWidget* widget() const = 0;

@@ -1,5 +1,6 @@
 #include "support/PageProbe.h"
 
+#include "toolkit/EnginePage.h"
 #include "toolkit/Module.h"
 
 #include <QWidget>
@@ -24,7 +25,10 @@ QWidget* shownPage(const QWidget* window) {
 }
 
 PageProbe* PageProbe::instance() {
-    static const std::unique_ptr<PageProbe> probe = toolkit::makeFromModule<PageProbe>();
+    static const std::unique_ptr<PageProbe> probe = [] {
+        toolkit::EnginePage::prepareEngine();
+        return toolkit::makeFromModule<PageProbe>();
+    }();
     return probe.get();
 }
 

@@ -90,7 +90,6 @@ void waitForHelp(toolkit::Navigator* navigator) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 
