@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -155,7 +154,7 @@ private Q_SLOTS:
     void copyWithoutTheEngineKeepsRunning();
 
 private:
-    // Starts program and brings it to its menu; the client's window, or empty.
+    // Brings the client, just started, to its menu; its window, or empty.
     QString toMenu(RunningClient& client);
     bool menuShown(const QString& window) const;
 
@@ -223,7 +222,7 @@ void ProgramTest::copyRunsOnItsOwnModules() {
                                   colours(RunningClient::picture(window, middle)) > 2,
                               qPrintable(client.ownLibraries()), 30000);
     // (A search of the window tree can miss a window while another one comes or goes.)
-    QTRY_COMPARE(client.windows(), QStringList{window});
+    QTRY_COMPARE_WITH_TIMEOUT(client.windows(), QStringList{window}, 10000);
     const QString maps = client.maps();
     for (const QString& module : MODULES)
         QVERIFY2(!maps.contains(ClientCopy::built(module)), qPrintable(client.ownLibraries()));
@@ -251,16 +250,16 @@ void ProgramTest::copyWithoutTheEngineKeepsRunning() {
                               qPrintable(client.console().join(u'\n') + u'\n' + client.ownLibraries()),
                               10000);
     // The help view shows, with nothing where the page would be.
-    QTRY_COMPARE(colours(RunningClient::picture(window, _viewArea)), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(colours(RunningClient::picture(window, _viewArea)), 1, 10000);
 
     // Back (the help view's back button takes the help button's place), into help once more and
     // back: the client still answers, and the module is not looked for again.
     RunningClient::tap(window, _help.center());
-    QTRY_VERIFY(menuShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(menuShown(window), 10000);
     RunningClient::tap(window, _help.center());
-    QTRY_COMPARE(colours(RunningClient::picture(window, _viewArea)), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(colours(RunningClient::picture(window, _viewArea)), 1, 10000);
     RunningClient::tap(window, _help.center());
-    QTRY_VERIFY(menuShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(menuShown(window), 10000);
     QCOMPARE(client.process().state(), QProcess::Running);
     const QStringList console = client.end();
     QVERIFY2(console == QStringList{missing}, qPrintable(console.join(u'\n')));

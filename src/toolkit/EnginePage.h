@@ -34,8 +34,8 @@ public:
     // here and does not use it, but without it the engine reports itself as set up wrong (as loaded
     // "from a plugin", with "no suitable graphics backend"). Qt makes the context at start-up when
     // asked to (Qt::AA_ShareOpenGLContexts), which loads the OpenGL driver into every run (on Xvfb
-    // about 80 ms and 57 MiB); made here, it costs only a run that opens a page. make() calls it;
-    // anything else that loads the engine's libraries calls it first. Once per run.
+    // 60 to 80 ms before the first frame and 57 MiB); made here, it costs only a run that opens a
+    // page. make() calls it; anything else that loads the engine's libraries calls it first.
     static void prepareEngine();
 
     virtual ~EnginePage() = default;
