@@ -10,7 +10,7 @@
 // reputation pie naming them in its legend, each beside the same chart with plain labels of the
 // same length; and a games pie whose labels are words that take no room, but for their blanks.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
+// Run: QT_QPA_PLATFORM=offscreen build/bin/bench_charts
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "support/AccentedText.h"

@@ -12,7 +12,7 @@
 //   accents, or letters under as many accents as a clipped text keeps, beside the baseline of plain
 //   text of the same length.
 //
-// Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
+// Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bin/bench_lists
 // (each benchmark runs nine times; compare the medians)
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
