@@ -14,7 +14,7 @@
 // Repaints of a pie labelling 30 wedges and of a legend naming them, with words of accented letters,
 // beside the same words unaccented.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_charts
+// Run: QT_QPA_PLATFORM=offscreen build/bin/bench_charts
 #include "WidgetBenchmarks.h"
 #include "app/Texts.h"
 #include "support/AccentedText.h"

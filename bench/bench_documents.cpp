@@ -1,7 +1,7 @@
 // The website's document readers on the longest texts a reply can hold (a body of up to 4 MB): a
 // comment of 4 MB of entities, beside the baseline of a comment of 4 MB without any.
 //
-// Run: build/bench/bench_documents
+// Run: build/bin/bench_documents
 #include "website/documents/Comments.h"
 
 #include <benchmark/benchmark.h>

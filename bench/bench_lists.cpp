@@ -16,7 +16,7 @@
 //   of a weekly top of 100 players whose names and cities are letters under as many accents as a
 //   clipped text keeps, each beside the same list with plain text of the same length.
 //
-// Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_lists
+// Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bin/bench_lists
 // (each benchmark runs nine times; compare the medians)
 #include "ListStage.h"
 #include "WidgetBenchmarks.h"

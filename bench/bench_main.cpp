@@ -2,7 +2,7 @@
 // a lobby reset to 5,000 players and 2,000 tables, and a stream of 10,000 mixed lobby changes
 // with a filter on, the labels and counts kept current. Each beside a baseline in the same run.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_main
+// Run: QT_QPA_PLATFORM=offscreen build/bin/bench_main
 #include "WidgetBenchmarks.h"
 #include "table/Deck.h"
 #include "views/game/Lobby.h"

@@ -8,7 +8,7 @@
 // The same for the largest item the reader accepts: one step per iteration, from the deal to the
 // last trick and back by turns, beside the reader's step alone.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_replay
+// Run: QT_QPA_PLATFORM=offscreen build/bin/bench_replay
 // (each benchmark runs nine times; compare the medians)
 #include "WidgetBenchmarks.h"
 #include "support/ReplayFixtures.h"

@@ -1,19 +1,19 @@
-// Starts a program on the X display named by DISPLAY and reports how long it takes, from the
-// exec, to map its first top-level window: with no window manager running, the server exposes a
-// window as it maps it, so this is the moment the window appears. The program is left running.
+// Starts a program on the X display named by DISPLAY and reports how long it takes, from the exec,
+// to map its first top-level window and to show something in it: the first moment the window's
+// picture is no longer one colour (an unpainted window shows the black root window; a painted but
+// empty one, its background). The program is left running.
 //
 // Usage: trelvan-startup-probe program [argument...]
-// Prints "<pid> <window id> <seconds>" on stdout; exits with 1 when the program ends or shows no
-// window within 60 s.
-#include <cerrno>
+// Prints "<pid> <window id> <seconds to the window> <seconds to its first content>" on stdout;
+// exits with 1 when the program ends or shows no content within 60 s.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -38,6 +38,32 @@ long windowPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pid
         pid = long(*static_cast<uint32_t*>(xcb_get_property_value(reply)));
     free(reply);
     return pid;
+}
+
+// Whether the window's picture holds more than one colour; false when it cannot be read.
+bool showsContent(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry) return false;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr);
+    free(geometry);
+    if (!image) return false;
+    // 24-bit colour comes as 32-bit pixels.
+    const int length = xcb_get_image_data_length(image) / 4;
+    const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    bool content = false;
+    for (int i = 1; i < length && !content; ++i)
+        content = (pixels[i] & 0xFFFFFF) != (pixels[0] & 0xFFFFFF);
+    free(image);
+    return content;
+}
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
 } // namespace
@@ -78,32 +104,36 @@ int main(int argc, char** argv) {
     }
 
     const Clock::time_point deadline = start + std::chrono::seconds(60);
-    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (Clock::now() < deadline) {
+    xcb_window_t window = XCB_WINDOW_NONE;
+    Clock::time_point mapped;
+    while (Clock::now() < deadline && !xcb_connection_has_error(connection)) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             const Clock::time_point now = Clock::now();
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                // A top-level window of the program (menus and tooltips bypass the window manager).
-                if (map->event == root && !map->override_redirect &&
-                    windowPid(connection, map->window, pidAtom) == child) {
-                    printf("%ld %u %.6f\n", long(child), map->window,
-                           std::chrono::duration<double>(now - start).count());
-                    free(event);
-                    return 0;
-                }
+            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            // A top-level window of the program (menus and tooltips bypass the window manager).
+            if (window == XCB_WINDOW_NONE && (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                map->event == root && !map->override_redirect &&
+                windowPid(connection, map->window, pidAtom) == child) {
+                window = map->window;
+                mapped = now;
             }
             free(event);
         }
-        if (xcb_connection_has_error(connection)) break;
+        if (window != XCB_WINDOW_NONE && showsContent(connection, window)) {
+            printf("%ld %u %.6f %.6f\n", long(child), window, seconds(start, mapped),
+                   seconds(start, Clock::now()));
+            return 0;
+        }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            fprintf(stderr, "%s ended before showing a window\n", argv[1]);
+            fprintf(stderr, "%s ended before showing anything\n", argv[1]);
             return 1;
         }
-        if (poll(&fd, 1, 5) < 0 && errno != EINTR) break;
+        // Often enough to time a frame to the millisecond, seldom enough to leave the server to the
+        // program.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    fprintf(stderr, "%s showed no window\n", argv[1]);
+    fprintf(stderr, "%s showed nothing\n", argv[1]);
     kill(child, SIGTERM);
     return 1;
 }

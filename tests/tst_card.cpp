@@ -45,7 +45,6 @@ QPointF gripOf(const Card* card) {
 class TestCard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init();
 

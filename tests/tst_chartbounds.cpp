@@ -70,9 +70,6 @@ QString repeated(const QString& piece, int length) {
 
 class TestChartBounds : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void cleanup();

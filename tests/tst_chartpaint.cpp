@@ -61,9 +61,6 @@ std::pair<QStringList, bool> repaint(QWidget& widget, QList<QPixmap>* pictures =
 
 class TestChartPaint : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void weeklyChartShowsEachChange();
     void weeklyChartKeepsItsPicture_data();

@@ -88,7 +88,6 @@ const QStringList TWELVE{"7♠", "8♠", "9♠", "В♠", "Д♦", "К♦", "Т�
 class TestDeck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
     void initTestCase();
     void init();
 

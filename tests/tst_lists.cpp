@@ -82,9 +82,6 @@ void clickBack(shell::Stage& stage) {
 
 class TestLists : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

@@ -7,6 +7,7 @@
 #include "app/Config.h"
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "support/PageProbe.h"
 #include "support/SignInStage.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Js.h"
@@ -28,8 +29,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -47,9 +46,6 @@ constexpr int PAGE_TIMEOUT = 30000;
 
 class TestOAuth : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_stage.start()); }
     void init() {
@@ -221,23 +217,26 @@ void TestOAuth::signIn() {
                                               {"MR", "Михаил Орлов"}};
         QVariant text;
         QVariant overflow;
-        view->webView()->view()->page()->runJavaScript(QStringLiteral("document.body.innerText"),
-                                                       [&text](const QVariant& v) { text = v; });
-        view->webView()->view()->page()->runJavaScript(
+        QWidget* page = support::shownPage(_stage.window());
+        support::PageProbe* probe = support::PageProbe::instance();
+        QVERIFY(page && probe);
+        probe->runJavaScript(page, QStringLiteral("document.body.innerText"),
+                             [&text](const QVariant& v) { text = v; });
+        probe->runJavaScript(
+            page,
             QStringLiteral("document.documentElement.scrollWidth - document.documentElement.clientWidth"),
             [&overflow](const QVariant& v) { overflow = v; });
         QTRY_VERIFY(text.isValid() && overflow.isValid());
         QVERIFY2(text.toString().contains("You are " + players.value(key) + '.'),
                  qPrintable(text.toString()));
         QCOMPARE(overflow.toInt(), 0);
-        view->webView()->view()->page()->runJavaScript(
-            QStringLiteral("document.querySelector('a.allow').click()"));
+        probe->runJavaScript(page, QStringLiteral("document.querySelector('a.allow').click()"));
     }
     QTRY_VERIFY_WITH_TIMEOUT(shown(view->play()), PAGE_TIMEOUT);
     QVERIFY(!view->webView());
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()));
     // The disposed page is gone: no late event of it can come.
-    QTRY_VERIFY(_stage.window()->findChildren<QWebEngineView*>().isEmpty());
+    QTRY_VERIFY(support::pageWidgets(_stage.window()).isEmpty());
 
     if (!stand.tokenPath().isEmpty()) {
         const QList<standin::WebRequest> exchanges = stand.server().requests(stand.tokenPath());
@@ -303,12 +302,13 @@ void TestOAuth::backWithPageOpenStoresNothing() {
     _stage.vk.setMode(AuthMode::Stay);
     auto* view = _stage.open<views::VK>();
     QVERIFY(waitForPage("VK", view));
-    const QPointer<QWebEngineView> engine = view->webView()->view();
+    const QPointer<QWidget> engine = support::shownPage(_stage.window());
+    QVERIFY(engine);
     QTest::mouseClick(view->backButton(), Qt::LeftButton);
     QTRY_VERIFY(_stage.active<Root>());
     QTRY_VERIFY(!engine);
     // With the page gone, nothing is left that could answer and start the provider's requests.
-    QVERIFY(_stage.window()->findChildren<QWebEngineView*>().isEmpty());
+    QVERIFY(support::pageWidgets(_stage.window()).isEmpty());
     QVERIFY(_stage.vk.server().requests(_stage.vk.profilePath()).isEmpty());
     QVERIFY(storedOnDisk("VK").is_null());
     QVERIFY(Trelvan::ID.isNull());
@@ -358,7 +358,9 @@ void TestOAuth::reloadStartsAFreshPage() {
     QCOMPARE(fb.server().requests(QStringLiteral("/probe"))[0].header("Cookie"), QByteArray("session=42"));
 
     // The player refuses on the page: the redirect without a token ends it in the failed look.
-    view->webView()->view()->page()->runJavaScript(
+    QVERIFY(support::PageProbe::instance());
+    support::PageProbe::instance()->runJavaScript(
+        support::shownPage(_stage.window()),
         QStringLiteral("location.href = '%1#error=access_denied'").arg(fb.url(fb.redirectPath()).toString()));
     QTRY_VERIFY_WITH_TIMEOUT(!view->webView(), PAGE_TIMEOUT);
     QVERIFY(!shown(view->busy()) && shown(view->reloadButton()) && !shown(view->play()));

@@ -5,6 +5,7 @@
 // nothing stored.
 #include "app/Config.h"
 #include "app/Trelvan.h"
+#include "support/PageProbe.h"
 #include "support/SignInStage.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/WebView.h"
@@ -18,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <QWebEngineView>
 #include <boost/json.hpp>
 
 using namespace signin;
@@ -41,9 +41,6 @@ bool flowsEnded() {
 
 class TestOAuthExchange : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_stage.start()); }
     void init() {
@@ -226,9 +223,12 @@ void TestOAuthExchange::googleReadsNoCodeFromAnUntitledPage() {
     QSignalSpy complete(view->webView(), &toolkit::WebView::complete);
     // The view reads the title as the page completes and whenever it changes: once the untitled
     // page has completed with the engine's own title, the view has read all there is.
-    QTRY_VERIFY_WITH_TIMEOUT(!view->webView() ||
-                                 (!complete.isEmpty() && view->webView()->location() == untitled &&
-                                  !view->webView()->view()->title().isEmpty()),
+    const auto engineTitled = [this] {
+        const QWidget* page = support::shownPage(_stage.window());
+        return page && !page->property("title").toString().isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!view->webView() || (!complete.isEmpty() &&
+                                                  view->webView()->location() == untitled && engineTitled()),
                              PAGE_TIMEOUT);
     QVERIFY(view->webView() && shown(view->busy()) && !shown(view->reloadButton()));
     QVERIFY(gg.server().requests(gg.tokenPath()).isEmpty());

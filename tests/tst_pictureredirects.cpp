@@ -36,9 +36,6 @@ const QString FACEBOOK_ID = QStringLiteral("100004");
 
 class TestPictureRedirects : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

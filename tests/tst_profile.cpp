@@ -61,9 +61,6 @@ void tap(QWidget* widget) {
 
 class TestProfile : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

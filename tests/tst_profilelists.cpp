@@ -94,9 +94,6 @@ QList<int> rowList(const QString& text) {
 
 class TestProfileLists : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

@@ -45,9 +45,6 @@ const QString PASSWORD = QStringLiteral("secret");
 
 class TestRedirects : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

@@ -59,9 +59,6 @@ void compareWithThePattern(const QString& text) {
 
 class TestResult : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void rowTexts_data();
     void rowTexts();

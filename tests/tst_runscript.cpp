@@ -43,12 +43,12 @@ void TestRunScript::sandboxOffOnlyForRoot() {
     QFETCH(QString, sandbox);
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    for (const char* folder : {"scripts", "build", "bin"})
+    for (const char* folder : {"scripts", "build/bin", "bin"})
         QVERIFY(QDir(root.path()).mkpath(folder));
     QVERIFY(QFile::copy(SOURCE_ROOT + "/scripts/run", root.filePath("scripts/run")));
     QVERIFY(writeProgram(root.filePath("scripts/setup"), "exit 0"));
     QVERIFY(writeProgram(root.filePath("scripts/build"), "exit 0"));
-    QVERIFY(writeProgram(root.filePath("build/trelvan"),
+    QVERIFY(writeProgram(root.filePath("build/bin/trelvan"),
                          "echo \"sandbox=${QTWEBENGINE_DISABLE_SANDBOX:-kept}\""));
     QVERIFY(writeProgram(root.filePath("bin/id"), "echo " + uid.toLatin1()));
     // A game host in the settings: the client starts at once, without the local stand-ins.

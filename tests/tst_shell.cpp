@@ -2,6 +2,7 @@
 // confirmation and the help view, driven through a real navigator in a phone-sized window.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/PageProbe.h"
 #include "support/ShellStage.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
@@ -29,8 +30,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <boost/json.hpp>
 #include <memory>
 
@@ -45,9 +44,6 @@ Q_DECLARE_METATYPE(json::value)
 
 class TestShell : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init() { _stage = std::make_unique<Stage>(); }
@@ -416,7 +412,7 @@ void TestShell::helpWebViewLivesWhileActive() {
     auto* view = qobject_cast<views::Help*>(_stage->navigator->activeView());
     toolkit::WebView* web = view->webView();
     QVERIFY(web);
-    const QPointer<QWebEngineView> engine = web->view();
+    const QPointer<QWidget> engine = support::shownPage(&_stage->window);
     QVERIFY(engine);
     // It covers the view's area, below the action bar.
     QCOMPARE(web->viewPort(), QRect(view->mapTo(&_stage->window, QPoint()), view->size()));
@@ -431,7 +427,7 @@ void TestShell::helpWebViewLivesWhileActive() {
     QTRY_VERIFY(_stage->menu());
     QTRY_VERIFY(!engine);
     _stage->window.resize(400, 720);
-    QVERIFY(_stage->window.findChildren<QWebEngineView*>().isEmpty());
+    QVERIFY(support::pageWidgets(&_stage->window).isEmpty());
 
     // Each visit makes a new one.
     _stage->barButton("help")->click();
@@ -448,9 +444,12 @@ void TestShell::helpShowsPageOfCurrentLanguage() {
     QCOMPARE(view->title(), QStringLiteral("Hilfe"));
 
     // The page's text arrives asynchronously; ask until the loaded page answers.
+    QWidget* page = support::shownPage(&_stage->window);
+    QVERIFY(page && support::PageProbe::instance());
     const auto text = std::make_shared<QString>();
     for (int i = 0; i < 200 && !text->contains(QStringLiteral("Spielregeln")); ++i) {
-        view->webView()->view()->page()->toPlainText([text](const QString& t) { *text = t; });
+        support::PageProbe::instance()->runJavaScript(page, QStringLiteral("document.body.innerText"),
+                                                      [text](const QVariant& t) { *text = t.toString(); });
         QTest::qWait(100);
     }
     QVERIFY2(text->contains(QStringLiteral("Spielregeln")), qPrintable(*text));
@@ -468,8 +467,9 @@ void TestShell::backLeavesHelpFromInsideThePage() {
     _stage->startMenu();
     _stage->barButton("help")->click();
     QTRY_VERIFY(_stage->active<views::Help>());
-    QWebEngineView* engine = _stage->active<views::Help>()->webView()->view();
-    QSignalSpy loaded(engine, &QWebEngineView::loadFinished);
+    QWidget* engine = support::shownPage(&_stage->window);
+    QVERIFY(engine);
+    QSignalSpy loaded(engine, SIGNAL(loadFinished(bool)));
     QVERIFY(loaded.wait(10000));
     QWidget* page = engine->focusProxy();
     QVERIFY(page);

@@ -31,9 +31,6 @@ Q_DECLARE_METATYPE(json::value)
 
 class TestSignIn : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_stage.start()); }
     void init() { _stage.reset(); }

@@ -1,4 +1,5 @@
 #include "support/FakeGameCenter.h"
+#include "support/PageProbe.h"
 #include "support/RecordingVibration.h"
 #include "toolkit/Callout.h"
 #include "toolkit/ClampedLabel.h"
@@ -13,9 +14,6 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QtTest>
 
 using boost::json::value;
@@ -51,13 +49,9 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 public:
-    // The web engine shares its OpenGL context with the widgets; set before the application exists.
     // The suite runs as on a machine without a sound output, whatever this one has: the sound
     // server's client looks for a server where there is none.
-    static void initMain() {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        qputenv("PULSE_SERVER", "unix:/nonexistent");
-    }
+    static void initMain() { qputenv("PULSE_SERVER", "unix:/nonexistent"); }
 
 private:
     // A window with an owner button near its top and one at its bottom, where callouts open.
@@ -289,7 +283,10 @@ private Q_SLOTS:
         QSignalSpy location(&web, &toolkit::WebView::locationChanged);
         QSignalSpy errors(&web, &toolkit::WebView::error);
         web.setViewPort(QRect(0, 48, 360, 432));
-        QCOMPARE(web.view()->parentWidget(), _window.get());
+        const QPointer<QWidget> view = support::shownPage(_window.get());
+        QVERIFY(view);
+        QCOMPARE(view->parentWidget(), _window.get());
+        QCOMPARE(view->geometry(), QRect(0, 48, 360, 432));
         QCOMPARE(web.viewPort(), QRect(0, 48, 360, 432));
 
         const QUrl page = _base.resolved(QUrl("/page"));
@@ -302,7 +299,6 @@ private Q_SLOTS:
         web.loadUrl(QUrl("http://127.0.0.1:1/"));
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 20000);
 
-        QPointer<QWebEngineView> view = web.view();
         web.dispose();
         QVERIFY(web.isDisposed());
         QVERIFY(!view->isVisible());
@@ -324,7 +320,7 @@ private Q_SLOTS:
         QSignalSpy errors(&web, &toolkit::WebView::error);
         QSignalSpy locations(&web, &toolkit::WebView::locationChanged);
         QSignalSpy titles(&web, &toolkit::WebView::titleChanged);
-        QSignalSpy loads(web.view()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy loads(support::shownPage(_window.get()), SIGNAL(loadFinished(bool)));
         _served.clear();
         web.loadUrl(_base.resolved(QUrl("/moved")));
         QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, 20000);
@@ -343,10 +339,13 @@ private Q_SLOTS:
         QCOMPARE(locations.last().first().toUrl(), _base.resolved(QUrl("/page")));
 
         toolkit::WebView other(_window.get());
-        QWebEngineProfile* profile = web.view()->page()->profile();
-        QVERIFY(profile->isOffTheRecord());
-        QVERIFY(profile != other.view()->page()->profile());
-        QVERIFY(profile != QWebEngineProfile::defaultProfile());
+        const QList<QWidget*> pages = support::pageWidgets(_window.get());
+        support::PageProbe* probe = support::PageProbe::instance();
+        QVERIFY(probe);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(probe->isOffTheRecord(pages[0]) && probe->isOffTheRecord(pages[1]));
+        QVERIFY(probe->profile(pages[0]) && probe->profile(pages[1]));
+        QVERIFY(probe->profile(pages[0]) != probe->profile(pages[1]));
     }
 
     // A page without a title has none: the engine's stand-in title, the page's own address, would
@@ -395,7 +394,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
         QCOMPARE(web.location(), QUrl(address));
         // The engine has titled the page: with the page's own title, or one it made up.
-        QTRY_VERIFY(!titles.isEmpty() && !web.view()->title().isEmpty());
+        QWidget* page = support::shownPage(_window.get());
+        QVERIFY(page);
+        QTRY_VERIFY(!titles.isEmpty() && !page->property("title").toString().isEmpty());
         QTRY_COMPARE(web.title(), title);
         QCOMPARE(titles.last().first().toString(), title);
         if (title.isEmpty())

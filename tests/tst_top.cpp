@@ -125,9 +125,6 @@ QImage paintedFirstRow(const json::value& rows) {
 
 class TestTop : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase();
     void init();

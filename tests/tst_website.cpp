@@ -35,9 +35,6 @@ using namespace signin;
 
 class TestWebsite : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(_stage.start()); }
     void init() { _stage.reset(); }

@@ -1,7 +1,6 @@
 // The client's window on a real window system: the test starts an X server of its own (Xvfb) and
 // shows the client's window there, with the web engine set up as in the client. The native window
 // that a window manager places and sizes is made once and kept for the whole run.
-#include "app/ClientModule.h"
 #include "app/Trelvan.h"
 #include "support/VirtualDisplay.h"
 #include "toolkit/Navigator.h"
@@ -50,7 +49,7 @@ private Q_SLOTS:
     // The first web page of the run joins the window without Qt replacing its native window (which
     // a window manager would show as the window vanishing and coming back, maybe elsewhere).
     void nativeWindowSurvivesTheFirstWebPage() {
-        Trelvan trelvan(ClientModule::newWindow());
+        Trelvan trelvan;
         QWidget* window = trelvan.window();
         window->show();
         trelvan.init();
@@ -102,8 +101,6 @@ int main(int argc, char** argv) {
     // The web engine as the client runs it, not with the other suites' software renderer and flags.
     qunsetenv("QT_QUICK_BACKEND");
     qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    // As the client's main() does.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);

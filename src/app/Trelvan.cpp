@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <QWindow>
 #include <cmath>
 
@@ -49,7 +50,11 @@ private:
 };
 } // namespace
 
-Trelvan::Trelvan(QWidget* window) : _window(window) {}
+Trelvan::Trelvan() : _window(new QWidget) {
+    // The window of a desktop run: a phone held upright.
+    _window->setWindowTitle(QStringLiteral("Trelvan"));
+    _window->resize(QSize(480, 800));
+}
 
 Trelvan::~Trelvan() { delete _window; }
 

@@ -38,15 +38,14 @@ struct AvatarSource {
 class Trelvan : public QObject {
     Q_OBJECT
 public:
-    // The client in window, which it owns (ClientModule::newWindow makes the client's own); all
-    // the rest waits for init.
-    explicit Trelvan(QWidget* window);
+    // The client's window, not yet shown, and nothing else: the rest waits for init.
+    Trelvan();
     ~Trelvan() override;
 
     // Reads the settings, registers the texts, puts the view navigator in the window, sizes the
     // client from the window (touch mode, SCALE, size class, IS_TABLET), shows the first view and
     // applies the style once that view is on the screen. Runs once, when the window is first shown:
-    // until then the window shows as a bare one does.
+    // until then the window shows as a bare Qt window does, as soon as one would.
     void init();
     // Null until init.
     toolkit::Navigator* navigator() const { return _navigator; }

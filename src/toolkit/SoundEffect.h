@@ -6,8 +6,8 @@
 namespace toolkit {
 
 // One sound of the sound player, from a WAV resource. The multimedia libraries that play it (with
-// the sound server's client and a dozen codecs) live in a module of their own ("trelvan_sounds",
-// see Module.h) that make() loads when the first sound is needed.
+// the sound server's client and a dozen codecs) live in a module of their own ("sounds", see
+// Module.h) that make() loads when the first sound is needed.
 class SoundEffect {
 public:
     // The sound of resource (":/sounds/train.wav"); null when the module cannot be loaded.
@@ -18,7 +18,8 @@ public:
     virtual void play() = 0;
     virtual void stop() = 0;
 
-    // The module's entry point, by which make() finds it.
+    // The module, and its entry point by which make() finds it.
+    static constexpr const char* MODULE = "sounds";
     using Factory = SoundEffect* (*)(const QString& resource);
     static constexpr const char* FACTORY = "trelvanMakeSoundEffect";
 };

@@ -87,10 +87,6 @@ void WebView::loadString(const QString& html, const QString& mimeType) {
     if (widget()) _page->setContent(html.toUtf8(), mimeType);
 }
 
-QWebEngineView* WebView::view() const {
-    return widget() ? _page->view() : nullptr;
-}
-
 QUrl WebView::location() const {
     return widget() ? _page->url() : QUrl();
 }

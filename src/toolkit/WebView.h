@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QWebEngineView;
 class QWidget;
 
 namespace toolkit {
@@ -56,7 +55,6 @@ public:
     QString title() const;
     void dispose();
     bool isDisposed() const { return widget() == nullptr; }
-    QWebEngineView* view() const;
 
 Q_SIGNALS:
     // The page went to url (a link, a redirect that was let through or a load).

@@ -3,7 +3,7 @@
 // Reports every drawing that does not load or has another view box than the table graphics expect, and every
 // warning QtSvg prints; the exit code is non-zero when there was any.
 //
-//   build/tools/screenshots/shots_artwork [output folder]      (default: screenshots/artwork)
+//   build/bin/shots_artwork [output folder]      (default: screenshots/artwork)
 
 #include <QDir>
 #include <QFileInfo>

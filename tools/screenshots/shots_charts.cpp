@@ -8,7 +8,7 @@
 // double. A chart that changes the window's size fails.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_charts [output folder, default "shots"]
+//   build/bin/shots_charts [output folder, default "shots"]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"

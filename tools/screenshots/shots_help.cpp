@@ -2,7 +2,7 @@
 // help_<locale>.png: the viewport's first screen and the whole page top to bottom.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_help [output folder, default screenshots/help]
+//   build/bin/shots_help [output folder, default screenshots/help]
 #include "app/Texts.h"
 #include "toolkit/TextBundle.h"
 

@@ -5,7 +5,7 @@
 // breaks or stack combining accents, as a hostile website might send them. Files:
 // lists_<scene>_<portrait|landscape>.png. Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_lists [output folder, default screenshots/lists]
+//   build/bin/shots_lists [output folder, default screenshots/lists]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/AccentedText.h"

@@ -3,7 +3,7 @@
 // sheet and the misère question. Files: main_<screen>_<phone|tablet>_<portrait|landscape>.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_main [output folder, default screenshots/main]
+//   build/bin/shots_main [output folder, default screenshots/main]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/ShotsFolder.h"

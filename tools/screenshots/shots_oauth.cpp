@@ -4,12 +4,13 @@
 // after the player refused.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_oauth [output folder, default "shots"]
+//   build/bin/shots_oauth [output folder, default "shots"]
 // The program uses a store of its own (Qt's test mode) and stand-ins on 127.0.0.1.
 #include "app/Config.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/OrientationShots.h"
+#include "support/PageProbe.h"
 #include "support/ShotsFolder.h"
 #include "support/StandinProvider.h"
 #include "toolkit/LocalStore.h"
@@ -29,8 +30,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -71,7 +70,6 @@ bool waitForCard(views::OAuthSignIn* view) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 
@@ -117,8 +115,10 @@ int main(int argc, char** argv) {
     saved &= shots.save(QStringLiteral("oauth_page"));
 
     // Allow: the card.
-    page->webView()->view()->page()->runJavaScript(
-        QStringLiteral("document.querySelector('a.allow').click()"));
+    support::PageProbe* probe = support::PageProbe::instance();
+    if (!probe) return 1;
+    probe->runJavaScript(support::shownPage(navigator->window()),
+                         QStringLiteral("document.querySelector('a.allow').click()"));
     saved &= waitForCard(page) && shots.save(QStringLiteral("oauth_vk_card"));
     close(navigator);
 

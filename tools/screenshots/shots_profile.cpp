@@ -11,7 +11,7 @@
 // comments_counts_<portrait|landscape>.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_profile [output folder, default screenshots/profile]
+//   build/bin/shots_profile [output folder, default screenshots/profile]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"

@@ -7,7 +7,7 @@
 // website may list them.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_replay [output folder, default screenshots/replay]
+//   build/bin/shots_replay [output folder, default screenshots/replay]
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "renderers/ItemRoles.h"

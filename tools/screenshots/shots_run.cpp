@@ -6,7 +6,7 @@
 // Files: run_<screen>.png, a phone held upright, in Russian.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_run [output folder, default screenshots/run]
+//   build/bin/shots_run [output folder, default screenshots/run]
 #include "app/Config.h"
 #include "app/Texts.h"
 #include "app/Trelvan.h"

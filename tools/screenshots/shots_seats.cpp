@@ -4,7 +4,7 @@
 // come from the stand-in website, through the same cache and avatar requests as in a game.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_seats [output folder, default screenshots/seats]
+//   build/bin/shots_seats [output folder, default screenshots/seats]
 #include "app/Trelvan.h"
 #include "support/Pictures.h"
 #include "support/ShotsFolder.h"

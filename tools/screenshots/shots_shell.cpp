@@ -2,11 +2,12 @@
 // Russian, English and German, the language callout, settings, help and the exit question.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_shell [output folder, default "shots"]
+//   build/bin/shots_shell [output folder, default "shots"]
 // The program uses a store of its own (Qt's test mode), so a player's stored settings stay as they are.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
 #include "support/NavigatorWindow.h"
+#include "support/PageProbe.h"
 #include "support/ShotsFolder.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Device.h"
@@ -28,7 +29,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QWebEngineView>
 
 namespace {
 
@@ -46,9 +46,10 @@ public:
     bool save(const QString& name) {
         QTest::qWait(300);
         QPixmap shot = _window.grab();
-        if (auto* help = qobject_cast<views::Help*>(_navigator->activeView()); help && help->webView()) {
+        auto* help = qobject_cast<views::Help*>(_navigator->activeView());
+        if (QWidget* page = support::shownPage(&_window); help && help->webView() && page) {
             QPainter painter(&shot);
-            painter.drawPixmap(help->webView()->viewPort().topLeft(), help->webView()->view()->grab());
+            painter.drawPixmap(help->webView()->viewPort().topLeft(), page->grab());
         }
         const bool saved = shot.save(_out.filePath(name + QStringLiteral(".png")));
         if (!saved) qWarning("%s: not saved", qPrintable(name));
@@ -89,7 +90,6 @@ void waitForHelp(toolkit::Navigator* navigator) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QDir out = screenshotsFolder(argc, argv, QStringLiteral("shots"));
 

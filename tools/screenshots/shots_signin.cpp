@@ -6,7 +6,7 @@
 // (signin_card_<two_words|long>_<phone|tablet>_<portrait|landscape>.png).
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_signin [output folder, default "shots"]
+//   build/bin/shots_signin [output folder, default "shots"]
 // The program uses a store of its own (Qt's test mode) and a stand-in website on 127.0.0.1.
 #include "app/Texts.h"
 #include "app/Trelvan.h"

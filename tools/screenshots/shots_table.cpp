@@ -3,7 +3,7 @@
 // and glowing over the drop zone.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
-//   build/tools/screenshots/shots_table [output folder, default screenshots/table]
+//   build/bin/shots_table [output folder, default screenshots/table]
 #include "app/Trelvan.h"
 #include "support/ShotsFolder.h"
 #include "table/Card.h"

@@ -3,7 +3,7 @@
 // question centred on its owner over the dimmed window (toolkit_modal.png) and a downward slide
 // half way through (toolkit_slide.png).
 // Usage: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini \
-//        build/tools/screenshots/shots_toolkit [output folder]
+//        build/bin/shots_toolkit [output folder]
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/Callout.h"
 #include "toolkit/Navigator.h"

@@ -96,7 +96,6 @@ public:
     }
 
     QWidget* widget() const override { return _view; }
-    QWebEngineView* view() const override { return _view; }
     void load(const QUrl& url) override {
         if (_view) _view->load(url);
     }
