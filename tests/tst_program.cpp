@@ -9,6 +9,7 @@
 #include "support/VirtualDisplay.h"
 #include "toolkit/Module.h"
 #include "toolkit/Navigator.h"
+#include "views/shell/LoadMenu.h"
 #include "views/shell/Menu.h"
 #include "views/stats/PieChart.h"
 
@@ -174,17 +175,22 @@ private:
     QRect _help;
     QImage _helpButton;
     QRect _viewArea;
+    // The splash, as the window shows it.
+    QImage _splash;
 };
 
 void ProgramTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     toolkit::Navigator::setTransitionDuration(0);
-    // The client's menu, made here as the client makes it, and then gone before any client runs.
+    // The client's splash and menu, made here as the client makes them, and then gone before any
+    // client runs.
     Trelvan trelvan;
     QWidget* window = trelvan.window();
     window->show();
     trelvan.init();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(qobject_cast<views::LoadMenu*>(trelvan.navigator()->activeView()));
+    _splash = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     trelvan.navigator()->replaceView<views::Menu>(nullptr, toolkit::Transition::None);
     QTRY_VERIFY(qobject_cast<views::Menu*>(trelvan.navigator()->activeView()));
     const toolkit::View* menu = trelvan.navigator()->activeView();
@@ -198,12 +204,13 @@ void ProgramTest::initTestCase() {
 QString ProgramTest::toMenu(RunningClient& client) {
     if (!client.process().waitForStarted()) return {};
     QString window;
-    // The splash is drawn; a tap skips it.
+    // The splash is drawn, as the client draws it (its picture drawn while the window was made); a
+    // tap skips it.
     const bool splash = QTest::qWaitFor(
         [&] {
             const QStringList windows = client.windows();
             window = windows.size() == 1 ? windows.constFirst() : QString();
-            return !window.isEmpty() && colours(RunningClient::picture(window)) > 1;
+            return !window.isEmpty() && RunningClient::picture(window) == _splash;
         },
         30000);
     if (!splash) return {};
