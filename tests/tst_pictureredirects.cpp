@@ -51,7 +51,7 @@ private:
     // host, 127.0.0.2, HTTPS), "plain" (127.0.0.3, plain HTTP).
     StandinWebsite& server(const QString& name);
 
-    std::optional<WarningLog> _warnings;
+    WarningLog _warnings;
     StandinWebsite _website;
     StandinWebsite _facebook;
     StandinWebsite _delivery;
@@ -59,8 +59,7 @@ private:
 };
 
 void TestPictureRedirects::initTestCase() {
-    // Here, not before: the test library installs its own handler as it starts.
-    _warnings.emplace();
+    _warnings.start();
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(_website.listen());
     QVERIFY(_facebook.listen(0, QStringLiteral("127.0.0.4")));
@@ -83,12 +82,11 @@ void TestPictureRedirects::initTestCase() {
 void TestPictureRedirects::init() {
     for (StandinWebsite* host : {&_website, &_facebook, &_delivery, &_plain})
         host->clearRequests();
-    _warnings->take();
+    _warnings.take();
 }
 
 void TestPictureRedirects::cleanup() {
-    const QStringList printed = _warnings->take();
-    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
+    _warnings.verifyNonePrinted();
 }
 
 StandinWebsite& TestPictureRedirects::server(const QString& name) {

@@ -1,18 +1,18 @@
-// A player's profile against the stand-in website: what it takes as its data, what it shows of a
-// player (money, colours, city, plain text), how each kind of answer of the one-player document
-// ends, the addresses it opens with awkward ids and cities, its avatar and tabs; the reader of the
-// player objects; and the way from a seat at the stand-in game's table through the profile, the
-// recent games, a replay and the comments to a comment writer's profile.
+// A player's profile as a player sees it, against the stand-in website: what it shows of a player
+// (money, colours, city, plain text), the addresses it opens with awkward ids and cities, its
+// avatar and tabs, its arrangement and long header texts; and the way from a seat at the stand-in
+// game's table through the profile, the recent games, a replay and the comments to a comment
+// writer's profile. What the profile takes as its data and how each answer of the one-player
+// document ends is in tst_profiledocument.cpp.
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/IconRow.h"
 #include "renderers/ItemRoles.h"
+#include "support/ProfileFixture.h"
 #include "support/ShellStage.h"
-#include "support/SignInStage.h"
 #include "support/TextRows.h"
 #include "table/Deck.h"
 #include "table/User.h"
-#include "toolkit/BusyIndicator.h"
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "views/game/Main.h"
@@ -25,7 +25,6 @@
 #include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
-#include "website/documents/PlayerRow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,16 +37,11 @@
 #include <boost/json.hpp>
 
 namespace json = boost::json;
+using namespace profilefixture;
 using signin::shown;
 using standin::WebReply;
 
-Q_DECLARE_METATYPE(standin::WebReply)
-
 namespace {
-
-const QString USER_PATH = QStringLiteral("/top-json.php");
-const char* const ANNA = R"({"id":"VK1001","name":"Анна","city":"Сочи","money":1520,"female":true,
-                             "avatar":"anna.png"})";
 
 QColor textColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
@@ -59,23 +53,15 @@ void tap(QWidget* widget) {
 
 } // namespace
 
-class TestProfile : public QObject {
+class TestProfile : public QObject, protected ProfileFixture {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup() { _stage.close(); }
+    void initTestCase() { startSuite(); }
+    void init() { startCase(); }
+    void cleanup() { endCase(); }
 
-    void readPlayer_data();
-    void readPlayer();
-    void entryData_data();
-    void entryData();
     void playerLook_data();
     void playerLook();
-    void replies_data();
-    void replies();
-    void idTravelsAsOneValue_data();
-    void idTravelsAsOneValue();
     void linksEncodeTheirValue_data();
     void linksEncodeTheirValue();
     void avatarAndTabs();
@@ -83,121 +69,7 @@ private Q_SLOTS:
     void headerTextsKeepTheirLines_data();
     void headerTextsKeepTheirLines();
     void seatToProfileToReplayToCommentsToAuthor();
-
-private:
-    views::Profile* open(const json::value& data);
-    // The profile's content as a player sees it: "shown" (with an id), "loading", or "popped".
-    QString outcome(views::Profile* profile) const;
-
-    signin::Stage _stage;
 };
-
-void TestProfile::initTestCase() {
-    QVERIFY(_stage.start());
-    QVERIFY(_stage.site.loadFixtureDocuments());
-}
-
-void TestProfile::init() {
-    _stage.reset();
-    toolkit::Device::instance().setPlatform(QStringLiteral("DESKTOP"));
-    Trelvan::IS_TABLET = false;
-}
-
-views::Profile* TestProfile::open(const json::value& data) {
-    _stage.navigator()->pushView<views::Profile>(data, toolkit::Transition::None);
-    return QTest::qWaitFor([this] { return _stage.active<views::Profile>() != nullptr; })
-               ? _stage.active<views::Profile>()
-               : nullptr;
-}
-
-QString TestProfile::outcome(views::Profile* profile) const {
-    if (!profile || _stage.active<views::Profile>() != profile) return QStringLiteral("popped");
-    const bool shown = !profile->busy()->isVisibleTo(profile) && profile->stats()->isEnabled();
-    return shown ? QStringLiteral("shown") : QStringLiteral("loading");
-}
-
-void TestProfile::readPlayer_data() {
-    QTest::addColumn<QString>("player");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<int>("money");
-    QTest::addColumn<bool>("female");
-    QTest::newRow("top-list row") << ANNA << "VK1001" << 1520 << true;
-    QTest::newRow("money negative") << R"({"id":"DE5","money":-20})"
-                                    << "DE5" << -20 << false;
-    QTest::newRow("money a text") << R"({"id":"DE5","money":"150"})"
-                                  << "DE5" << 0 << false;
-    QTest::newRow("money a fraction") << R"({"id":"DE5","money":12.5})"
-                                      << "DE5" << 0 << false;
-    QTest::newRow("money whole in a fraction's form") << R"({"id":"DE5","money":1.5e2})"
-                                                      << "DE5" << 150 << false;
-    QTest::newRow("money beyond 32 bits") << R"({"id":"DE5","money":3000000000})"
-                                          << "DE5" << 0 << false;
-    QTest::newRow("female a text") << R"({"id":"DE5","female":"true"})"
-                                   << "DE5" << 0 << false;
-    QTest::newRow("female 1") << R"({"id":"DE5","female":1})"
-                              << "DE5" << 0 << false;
-    QTest::newRow("id a number") << R"({"id":5,"money":7})" << QString() << 7 << false;
-    QTest::newRow("not an object") << R"("VK1001")" << QString() << 0 << false;
-}
-
-void TestProfile::readPlayer() {
-    QFETCH(QString, player);
-    QFETCH(QString, id);
-    const website::PlayerInfo info = website::readPlayer(json::parse(player.toStdString()));
-    QCOMPARE(info.id, id);
-    QCOMPARE(info.id.isNull(), id.isNull());
-    QTEST(int(info.money), "money");
-    QTEST(info.female, "female");
-}
-
-void TestProfile::entryData_data() {
-    QTest::addColumn<QString>("data");
-    QTest::addColumn<bool>("requested");
-    QTest::addColumn<QString>("state");
-    QTest::newRow("id of 4") << R"("VK10")" << true << "loading";
-    QTest::newRow("id of 2") << R"("VK")" << false << "loading";
-    QTest::newRow("empty text") << R"("")" << false << "loading";
-    QTest::newRow("whole object") << ANNA << false << "shown";
-    QTest::newRow("object without id") << R"({"name":"Анна"})" << false << "loading";
-    QTest::newRow("nothing") << "null" << false << "loading";
-}
-
-// An id of 3 or more characters is looked up (the profile then holds {"id"} while it waits); a
-// shorter one is no player; an object is shown at once when it has an id.
-void TestProfile::entryData() {
-    QFETCH(QString, data);
-    QFETCH(bool, requested);
-    const json::value value = json::parse(data.toStdString());
-    // A queued reply lasts until a request takes it: only the case that asks queues one.
-    if (requested) _stage.site.queueReply(USER_PATH, WebReply{.silent = true});
-    views::Profile* profile = open(value);
-    QVERIFY(profile);
-    if (requested) {
-        QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
-    } else {
-        // Activated, the profile had its one chance to ask, and its request is not running:
-        // nothing went out, nothing will.
-        QVERIFY(profile->isActive());
-        QVERIFY(!profile->isLoading());
-    }
-    QCOMPARE(_stage.site.requests(USER_PATH).size(), requested ? 1 : 0);
-    QTEST(outcome(profile), "state");
-    if (requested) {
-        QCOMPARE(_stage.site.requests(USER_PATH).first().rawQuery, QStringLiteral("&id=VK10"));
-        QCOMPARE(json::serialize(profile->player()), std::string(R"({"id":"VK10"})"));
-    }
-    if (outcome(profile) == u"loading") {
-        QCOMPARE(profile->title(), QStringLiteral("Loading..."));
-        QVERIFY(profile->busy()->isVisibleTo(profile));
-        QCOMPARE(profile->avatar()->drawing(), signin::MALE);
-        QVERIFY(profile->first()->text().isEmpty() && profile->money()->text().isEmpty());
-    } else {
-        QCOMPARE(profile->title(), QStringLiteral("Анна"));
-        // The profile adds the full-size picture to the player it shows.
-        QVERIFY(views::AvatarImage::zoomSource(js::get(profile->player(), "zoom")));
-    }
-    QCOMPARE(profile->tabs()->rowCount(), 9);
-}
 
 void TestProfile::playerLook_data() {
     QTest::addColumn<QString>("player");
@@ -254,73 +126,6 @@ void TestProfile::playerLook() {
     QCOMPARE(_stage.opened.size(), city.isEmpty() ? 0 : 1);
     tap(profile->first());
     QCOMPARE(_stage.opened.size(), city.isEmpty() ? 1 : 2);
-}
-
-void TestProfile::replies_data() {
-    QTest::addColumn<WebReply>("reply");
-    QTest::addColumn<QString>("state");
-    const QByteArray row = R"({"id":"VK1001","name":"Анна"})";
-    QTest::newRow("one row") << WebReply{.body = "{\"data\":[" + row + "]}"} << "shown";
-    QTest::newRow("no row") << WebReply{.body = R"({"data":[]})"} << "loading";
-    QTest::newRow("empty data, a row under aaData")
-        << WebReply{.body = "{\"data\":[],\"aaData\":[" + row + "]}"} << "loading";
-    QTest::newRow("data null, a row under aaData")
-        << WebReply{.body = "{\"data\":null,\"aaData\":[" + row + "]}"} << "shown";
-    QTest::newRow("two rows") << WebReply{.body = "{\"data\":[" + row + "," + row + "]}"} << "loading";
-    QTest::newRow("no envelope") << WebReply{.body = "{}"} << "loading";
-    QTest::newRow("a row without an id")
-        << WebReply{.body = R"({"data":[{"id":7,"name":"X"}]})"} << "loading";
-    QTest::newRow("not JSON") << WebReply{.body = "<html>busy</html>", .contentType = "text/html"}
-                              << "popped";
-    QTest::newRow("JSON null") << WebReply{.body = "null"} << "popped";
-    QTest::newRow("a null row") << WebReply{.body = R"({"data":[null]})"} << "popped";
-    QTest::newRow("HTTP error") << WebReply{.status = 500, .body = "{\"data\":[" + row + "]}"} << "popped";
-}
-
-void TestProfile::replies() {
-    QFETCH(WebReply, reply);
-    QFETCH(QString, state);
-    _stage.site.queueReply(USER_PATH, reply);
-    const QPointer<views::Profile> profile = open(json::string("VK1001"));
-    QVERIFY(profile);
-    QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
-    QTRY_COMPARE(outcome(profile), state);
-    // "loading" holds before the reply arrives too: wait until the row has been read.
-    if (QTest::currentDataTag() == QByteArray("a row without an id"))
-        QTRY_COMPARE(js::string(js::get(profile->player(), "name")), QStringLiteral("X"));
-    // The state holds once nothing more can come: the request has ended, or the popped profile is
-    // gone with it.
-    if (state == u"popped") {
-        QTRY_VERIFY(!profile);
-        QVERIFY(!_stage.active<views::Profile>());
-        return;
-    }
-    QTRY_VERIFY(!profile->isLoading());
-    QCOMPARE(outcome(profile), state);
-    if (state == u"shown") QCOMPARE(profile->title(), QStringLiteral("Анна"));
-}
-
-void TestProfile::idTravelsAsOneValue_data() {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("rawQuery");
-    QTest::newRow("letters and digits") << "VK1001"
-                                        << "&id=VK1001";
-    QTest::newRow("ampersand") << "A&B"
-                               << "&id=A%26B";
-    QTest::newRow("hash, non-ASCII") << "Х#1"
-                                     << "&id=%D0%A5%231";
-    QTest::newRow("plus and blank") << "DE+1 2"
-                                    << "&id=DE%2B1%202";
-}
-
-void TestProfile::idTravelsAsOneValue() {
-    QFETCH(QString, id);
-    _stage.site.queueReply(USER_PATH, WebReply{.body = R"({"data":[]})"});
-    QVERIFY(open(json::string(id.toStdString())));
-    QTRY_COMPARE(_stage.site.requests(USER_PATH).size(), 1);
-    const standin::WebRequest request = _stage.site.requests(USER_PATH).first();
-    QTEST(request.rawQuery, "rawQuery");
-    QCOMPARE(request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded), id);
 }
 
 void TestProfile::linksEncodeTheirValue_data() {

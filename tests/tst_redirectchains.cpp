@@ -19,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <boost/json/serialize.hpp>
-#include <optional>
 
 using namespace signin;
 using redirects::ANSWER_MS;
@@ -65,13 +64,12 @@ private:
     // is gone when the sign-in failed.
     QPointer<views::DE> signIn();
 
-    std::optional<WarningLog> _warnings;
+    WarningLog _warnings;
     Stage _stage;
 };
 
 void TestRedirectChains::initTestCase() {
-    // Here, not before: the test library installs its own handler as it starts.
-    _warnings.emplace();
+    _warnings.start();
     QVERIFY(_stage.start());
     // The moved sign-in answers anna's account to her form, and to the GET that a 301, 302 or 303
     // makes of it (the website has signed her in at the first address).
@@ -85,13 +83,12 @@ void TestRedirectChains::initTestCase() {
 
 void TestRedirectChains::init() {
     _stage.reset();
-    _warnings->take();
+    _warnings.take();
 }
 
 void TestRedirectChains::cleanup() {
     _stage.close();
-    const QStringList printed = _warnings->take();
-    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
+    _warnings.verifyNonePrinted();
 }
 
 QPointer<views::DE> TestRedirectChains::signIn() {

@@ -71,15 +71,14 @@ private:
     // requests before has been delivered.
     void roundTrip();
 
-    std::optional<WarningLog> _warnings;
+    WarningLog _warnings;
     Stage _stage;
     StandinWebsite _otherHost;
     StandinWebsite _otherPort;
 };
 
 void TestRedirects::initTestCase() {
-    // Here, not before: the test library installs its own handler as it starts.
-    _warnings.emplace();
+    _warnings.start();
     QVERIFY(_stage.start());
     QVERIFY(_otherHost.listen(_stage.site.port(), QStringLiteral("127.0.0.2")));
     QVERIFY(_otherPort.listen());
@@ -92,13 +91,12 @@ void TestRedirects::init() {
     _otherHost.clearRequests();
     _otherPort.clearRequests();
     UserCache::reset();
-    _warnings->take();
+    _warnings.take();
 }
 
 void TestRedirects::cleanup() {
     _stage.close();
-    const QStringList printed = _warnings->take();
-    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
+    _warnings.verifyNonePrinted();
 }
 
 QUrl TestRedirects::target(const QString& where, const QString& pathAndQuery) const {

@@ -10,6 +10,7 @@
 #include "renderers/RowStyle.h"
 #include "renderers/ShownText.h"
 #include "support/EventCounter.h"
+#include "support/PaintRecorder.h"
 #include "table/User.h"
 #include "table/UserCache.h"
 #include "toolkit/TextBundle.h"
@@ -20,7 +21,6 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,56 +46,6 @@ protected:
         event->accept();
         return true;
     }
-};
-
-// A paint device that keeps the font family of every text drawn on it.
-class FontRecorder : public QPaintDevice {
-public:
-    QStringList families;
-    QPaintEngine* paintEngine() const override { return &_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-            return 480;
-        case PdmHeight:
-            return 200;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(FontRecorder* owner) : QPaintEngine(AllFeatures), _owner(owner) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override {
-            _owner->families << item.font().family();
-        }
-        Type type() const override { return User; }
-
-    private:
-        FontRecorder* _owner;
-    };
-    mutable Engine _engine{this};
 };
 
 void tap(QListView& list, int row) {
@@ -329,7 +279,7 @@ void TestRenderers::rowsDrawInTheEmbeddedFont() {
     renderers::MultiLine chat(&list);
     renderers::RedBlack bids(&list);
     for (QStyledItemDelegate* renderer : std::initializer_list<QStyledItemDelegate*>{&menu, &chat, &bids}) {
-        FontRecorder device;
+        PaintRecorder device(QSize(480, 200));
         QPainter painter(&device);
         QStyleOptionViewItem option;
         option.initFrom(&list);

@@ -1,42 +1,22 @@
-// The players' seats and speech bubbles: seat records, the cache lookups, bids, trick counts and the
-// misère sounds, the countdown bar, the last-trick labels, and the bubble's text and timing.
-#include "app/Util.h"
-#include "support/StandinWebsite.h"
-#include "table/Bubble.h"
+// What a player's seat shows of its record: the record's fields, bids and their colours, trick
+// counts and the misère sounds, the countdown bar, the last-trick labels, and labels clipped and
+// drawn in their place. The seat's picture and marks are in tst_seatpictures.cpp, the speech
+// bubble in tst_bubble.cpp.
+#include "support/SeatRecords.h"
 #include "table/User.h"
+#include "table/UserCache.h"
 #include "toolkit/Sounds.h"
 #include "toolkit/TextClip.h"
 
-#include <QBuffer>
 #include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
-
-namespace {
-
-json::value parse(const QString& text) {
-    return json::parse(text.toStdString());
-}
-
-// Lets a timer's time run out n times, without waiting for it.
-void tick(QTimer* timer, int n) {
-    for (int i = 0; i < n; ++i)
-        QMetaObject::invokeMethod(timer, "timeout");
-}
-
-QString avatarUrl(const User& seat) {
-    const AvatarSource source = seat.avatar();
-    return source.request ? source.request->url().toString() : QString();
-}
-
-} // namespace
+using seats::parse;
 
 class TestSeats : public QObject {
     Q_OBJECT
@@ -47,11 +27,6 @@ private Q_SLOTS:
 
     void seatRecord_data();
     void seatRecord();
-    void cachedPlayerGivesAvatarAndMarks_data();
-    void cachedPlayerGivesAvatarAndMarks();
-    void uncachedPlayerIsQueued_data();
-    void uncachedPlayerIsQueued();
-    void avatarArrivesThroughCache();
     void bidColour_data();
     void bidColour();
     void misereSounds_data();
@@ -62,20 +37,10 @@ private Q_SLOTS:
     void lastTrickLabels();
     void labelsAreClipped();
     void bidDrawnInItsQuarter();
-
-    void bubbleText_data();
-    void bubbleText();
-    void bubbleTapHides();
-    void bubbleNewTextRestartsThreeSeconds();
-
-private:
-    StandinWebsite _site;
 };
 
 void TestSeats::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(_site.listen());
-    QVERIFY(_site.useAsClientWebsite());
 }
 
 void TestSeats::init() {
@@ -165,96 +130,6 @@ void TestSeats::seatRecord() {
     QCOMPARE(seat.backgroundShown(), !dark);
     QCOMPARE(seat.act(), act);
     QCOMPARE(seat.countdownRunning(), running);
-}
-
-void TestSeats::cachedPlayerGivesAvatarAndMarks_data() {
-    QTest::addColumn<QString>("player");
-    QTest::addColumn<QString>("avatar"); // a picture's path on the website, or the built-in drawing
-    QTest::addColumn<bool>("nice");
-    QTest::addColumn<bool>("bad");
-    QTest::newRow("picture, good") << R"({"avatar": "picture-1.png", "female": true, "nice": "t"})"
-                                   << "/sites/default/files/pictures/picture-1.png" << true << false;
-    QTest::newRow("bad reputation") << R"({"avatar": "picture-1.png", "nice": "f"})"
-                                    << "/sites/default/files/pictures/picture-1.png" << false << true;
-    QTest::newRow("no picture, female") << R"({"avatar": "", "female": true, "nice": ""})"
-                                        << ":/avatars/female_happy.svg" << false << false;
-    QTest::newRow("female 1 is not female") << R"({"avatar": null, "female": 1})"
-                                            << ":/avatars/male_happy.svg" << false << false;
-    QTest::newRow("female text is not female") << R"({"avatar": 5, "female": "1"})"
-                                               << ":/avatars/male_happy.svg" << false << false;
-}
-
-void TestSeats::cachedPlayerGivesAvatarAndMarks() {
-    QFETCH(QString, player);
-    QFETCH(QString, avatar);
-    QFETCH(bool, nice);
-    QFETCH(bool, bad);
-    User::CACHED_USERS.insert("DE2202", parse(player));
-    User seat;
-    seat.setData(parse(R"({"id": "DE2202"})"));
-    const AvatarSource source = seat.avatar();
-    if (avatar.startsWith(':')) {
-        QVERIFY(!source.request);
-        QCOMPARE(source.drawing, avatar);
-    } else {
-        QVERIFY(source.request);
-        QCOMPARE(source.request->url().path(), avatar);
-    }
-    QCOMPARE(seat.niceShown(), nice);
-    QCOMPARE(seat.badShown(), bad);
-    QVERIFY(User::UNKNOWN_USERS.isEmpty());
-}
-
-void TestSeats::uncachedPlayerIsQueued_data() {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("avatar");
-    QTest::newRow("Facebook picture at once") << "FB100004" << Util::fbAvatar("100004");
-    QTest::newRow("no picture") << "VK1001" << QString();
-}
-
-void TestSeats::uncachedPlayerIsQueued() {
-    QFETCH(QString, id);
-    QFETCH(QString, avatar);
-    User seat;
-    seat.setUserid(id);
-    QVERIFY(seat.isVisible());
-    QCOMPARE(avatarUrl(seat), avatar);
-    QVERIFY(!seat.avatar().request == avatar.isEmpty());
-    QVERIFY(seat.avatar().drawing.isEmpty());
-    QVERIFY(!seat.niceShown() && !seat.badShown());
-    QCOMPARE(User::UNKNOWN_USERS.keys(), QStringList{id});
-}
-
-void TestSeats::avatarArrivesThroughCache() {
-    // The website knows the player and has the picture: the next record after the cache's tick shows it.
-    QImage picture(40, 50, QImage::Format_RGB32);
-    picture.fill(Qt::magenta);
-    QByteArray png;
-    QBuffer buffer(&png);
-    picture.save(&buffer, "PNG");
-    // A player of this test's own, so that it depends on no fixture picture.
-    _site.addUser({{"ID", "VK9001"}, {"FIRST", "Ада"}, {"AVATAR", "magenta-9001.png"}, {"NICE", "t"}});
-    _site.setDocument("/sites/default/files/pictures/magenta-9001.png", png, "image/png");
-
-    User seat;
-    seat.setSize({200, 100});
-    const json::value record = parse(R"({"id": "VK9001", "bid": "Пас"})");
-    seat.setData(record);
-    QVERIFY(seat.avatarImage().isNull());
-    QSignalSpy finished(&UserCache::instance(), &UserCache::requestFinished);
-    User::INIT("DE42", "0123456789abcdef0123456789abcdef");
-    QVERIFY(finished.wait());
-    UserCache::instance().handleTimer();
-    QVERIFY(finished.wait());
-    QVERIFY(User::CACHED_USERS.contains("VK9001"));
-
-    seat.setData(record);
-    QVERIFY(seat.niceShown());
-    QTRY_VERIFY(!seat.avatarImage().isNull());
-    QCOMPARE(seat.avatarImage().pixelColor(10, 10), QColor(Qt::magenta));
-    const auto pictures = _site.requests("/sites/default/files/pictures/magenta-9001.png");
-    QCOMPARE(pictures.size(), 1);
-    QVERIFY(!pictures.first().header("Referer").isEmpty());
 }
 
 void TestSeats::bidColour_data() {
@@ -435,71 +310,6 @@ void TestSeats::bidDrawnInItsQuarter() {
         QVERIFY(!redElsewhere);
     }
     scene.removeItem(&seat);
-}
-
-void TestSeats::bubbleText_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("html");
-    QTest::newRow("markup stays text") << "a <b>bold</b> & <<move>>"
-                                       << "a &lt;b&gt;bold&lt;/b&gt; &amp; &lt;&lt;move&gt;&gt;";
-    QTest::newRow("first red card only") << "Т♥ и Д♦"
-                                         << "<font color=\"#FF0000\">Т♥</font> и Д♦";
-    QTest::newRow("ten of hearts after a black card") << "7♠ 10♥"
-                                                      << "7♠ <font color=\"#FF0000\">10♥</font>";
-    QTest::newRow("no card") << "привет"
-                             << "привет";
-}
-
-void TestSeats::bubbleText() {
-    QFETCH(QString, line);
-    QFETCH(QString, html);
-    Bubble bubble;
-    QVERIFY(!bubble.isVisible());
-    bubble.setText(line);
-    QVERIFY(bubble.isVisible());
-    QCOMPARE(bubble.html(), html);
-    QCOMPARE(bubble.plainText(), line);
-}
-
-void TestSeats::bubbleTapHides() {
-    QGraphicsScene scene;
-    QGraphicsView view(&scene);
-    auto* bubble = new Bubble;
-    scene.addItem(bubble);
-    bubble->setPos(50, 50);
-    view.resize(300, 200);
-    view.setSceneRect(0, 0, 300, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    auto* timer = bubble->findChild<QTimer*>();
-    bubble->setText("ok");
-    QVERIFY(timer->isActive());
-    const QPoint at = view.mapFromScene(bubble->mapToScene(bubble->boundingRect().center()));
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
-    QVERIFY(!bubble->isVisible());
-    // The timer stopped with it: it does not fire later.
-    QVERIFY(!timer->isActive());
-    // A new text shows for three ticks of its own, whatever ticks went before the tap.
-    bubble->setText("again");
-    QVERIFY(bubble->isVisible());
-    tick(timer, Bubble::TICKS - 1);
-    QVERIFY(bubble->isVisible());
-    tick(timer, 1);
-    QVERIFY(!bubble->isVisible());
-}
-
-void TestSeats::bubbleNewTextRestartsThreeSeconds() {
-    Bubble bubble;
-    auto* timer = bubble.findChild<QTimer*>();
-    QCOMPARE(timer->interval(), Bubble::TICK_MS);
-    bubble.setText("first");
-    tick(timer, 2);
-    bubble.setText("second");
-    tick(timer, 2); // four ticks after the first text, two after the second
-    QVERIFY(bubble.isVisible());
-    tick(timer, 1);
-    QVERIFY(!bubble.isVisible());
-    QVERIFY(!timer->isActive());
 }
 
 QTEST_MAIN(TestSeats)

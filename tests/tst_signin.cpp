@@ -1,6 +1,7 @@
 // The sign-in views' shared design: the stored record and its account card, Reload, Play and the
-// table view, Game Center through its test double, the avatar view, the portrait and landscape
-// arrangements and the menu's entries; driven through a real navigator in a phone-sized window.
+// table view, the portrait and landscape arrangements, the card's texts and the menu's entries;
+// driven through a real navigator in a phone-sized window. Game Center's own way in is in
+// tst_gamecenter.cpp, the avatar view in tst_avatar.cpp.
 #include "app/Trelvan.h"
 #include "support/FakeGameCenter.h"
 #include "support/SignInStage.h"
@@ -10,7 +11,6 @@
 #include "toolkit/LocalStore.h"
 #include "views/game/Main.h"
 #include "views/shell/MenuEntries.h"
-#include "views/signin/Avatar.h"
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
 #include "views/signin/FB.h"
@@ -44,19 +44,10 @@ private Q_SLOTS:
     void cardLines();
     void reloadForgetsOnlyItsNetwork();
 
-    void gameCenterSignIn_data();
-    void gameCenterSignIn();
-    void gameCenterFailureShowsReload();
-    void gameCenterReload();
-
     void playCountsGamesAndOpensTable_data();
     void playCountsGamesAndOpensTable();
     void backFromTableShowsCardAfresh();
 
-    void avatarTapOpensAvatarView();
-    void avatarViewData_data();
-    void avatarViewData();
-    void avatarViewLetterboxes();
     void layoutFollowsOrientation();
     void cardTextsKeepTheirLines_data();
     void cardTextsKeepTheirLines();
@@ -236,103 +227,6 @@ void TestSignIn::reloadForgetsOnlyItsNetwork() {
     QVERIFY(!shown(de->info()));
 }
 
-// --- Game Center ---
-
-void TestSignIn::gameCenterSignIn_data() {
-    QTest::addColumn<QString>("playerId");
-    QTest::addColumn<QString>("alias");
-    QTest::addColumn<QString>("id"); // the stored "ID"; empty when nothing is stored
-    QTest::addColumn<QString>("digits");
-    QTest::newRow("prefix removed") << "G:0123"
-                                    << "Ann"
-                                    << "GC0123"
-                                    << "0123";
-    QTest::newRow("letters before digits") << "AB:0123"
-                                           << "Ann"
-                                           << "GC0123"
-                                           << "0123";
-    QTest::newRow("starts with a digit") << "12x34"
-                                         << "Ann"
-                                         << "GC12x34"
-                                         << "12x34";
-    QTest::newRow("no digits") << "G:abc"
-                               << "Ann"
-                               << ""
-                               << "";
-    QTest::newRow("no alias") << "G:0123"
-                              << ""
-                              << ""
-                              << "";
-    QTest::newRow("no id") << ""
-                           << "Ann"
-                           << ""
-                           << "";
-}
-
-// Authentication builds the record from the local player; a player who yields no usable record
-// ends with Reload, and Game Center is not asked again by itself.
-void TestSignIn::gameCenterSignIn() {
-    QFETCH(QString, playerId);
-    QFETCH(QString, alias);
-    QFETCH(QString, id);
-    QFETCH(QString, digits);
-    FakeGameCenter* gc = FakeGameCenter::installed();
-    auto* view = _stage.open<views::GC>();
-    QCOMPARE(view->title(), QStringLiteral("Apple Game Center"));
-    QVERIFY(shown(view->busy()));
-    QVERIFY(!shown(view->reloadButton()) && !shown(view->play()));
-    QCOMPARE(gc->authenticateCalls(), 1);
-
-    gc->setPlayer(playerId, alias);
-    gc->raiseAuthenticated();
-
-    QVERIFY(!shown(view->busy()));
-    QVERIFY(shown(view->reloadButton()));
-    QCOMPARE(gc->authenticateCalls(), 1);
-    if (id.isEmpty()) {
-        QVERIFY(Trelvan::SO().get("GC").is_null());
-        QVERIFY(Trelvan::ID.isNull());
-        QVERIFY(!shown(view->play()));
-        return;
-    }
-    QCOMPARE(storedText("GC", "ID"), id);
-    QCOMPARE(storedText("GC", "AUTH"), Trelvan::GENERATE_HASH(digits));
-    QCOMPARE(Trelvan::ID, id);
-    QCOMPARE(Trelvan::FIRST, alias);
-    QVERIFY(shown(view->play()));
-    QCOMPARE(view->first()->text(), QStringLiteral("First name: ") + alias);
-}
-
-void TestSignIn::gameCenterFailureShowsReload() {
-    FakeGameCenter* gc = FakeGameCenter::installed();
-    auto* view = _stage.open<views::GC>();
-    gc->raiseNotAuthenticated();
-    QVERIFY(!shown(view->busy()) && shown(view->reloadButton()) && !shown(view->play()));
-
-    // Reload asks again; a change of player afterwards also ends the wait with Reload.
-    QTest::mouseClick(view->reloadButton(), Qt::LeftButton);
-    QCOMPARE(gc->authenticateCalls(), 2);
-    QVERIFY(shown(view->busy()) && !shown(view->reloadButton()));
-    gc->raiseAuthenticationChanged();
-    QVERIFY(!shown(view->busy()) && shown(view->reloadButton()) && !shown(view->play()));
-    QVERIFY(Trelvan::SO().get("GC").is_null());
-}
-
-void TestSignIn::gameCenterReload() {
-    Trelvan::SO().set("GC", goodRecord("GC"));
-    FakeGameCenter* gc = FakeGameCenter::installed();
-    auto* view = _stage.open<views::GC>();
-    QVERIFY(shown(view->play()) && shown(view->reloadButton()));
-    QCOMPARE(gc->authenticateCalls(), 0);
-
-    QTest::mouseClick(view->reloadButton(), Qt::LeftButton);
-    QVERIFY(storedOnDisk("GC").is_null());
-    QVERIFY(shown(view->busy()));
-    QVERIFY(!shown(view->play()) && !shown(view->reloadButton()));
-    QCOMPARE(gc->authenticateCalls(), 1);
-    QCOMPARE(view->first()->text(), QStringLiteral("First name:"));
-}
-
 // --- Play ---
 
 void TestSignIn::playCountsGamesAndOpensTable_data() {
@@ -376,89 +270,7 @@ void TestSignIn::backFromTableShowsCardAfresh() {
     QCOMPARE(de->first()->text(), QStringLiteral("First name: Boris II"));
 }
 
-// --- The avatar view ---
-
-void TestSignIn::avatarTapOpensAvatarView() {
-    json::object record = goodRecord("DE");
-    record["FEMALE"] = true;
-    Trelvan::SO().set("DE", record);
-    auto* de = _stage.open<views::DE>();
-    QTest::mouseClick(de->avatarGroup(), Qt::LeftButton);
-    QTRY_VERIFY(_stage.active<views::Avatar>());
-    auto* avatar = _stage.active<views::Avatar>();
-    QVERIFY(avatar->title().isEmpty());
-    QCOMPARE(avatar->image()->drawing(), FEMALE);
-    QTest::mouseClick(avatar->backButton(), Qt::LeftButton);
-    QTRY_VERIFY(_stage.active<views::DE>());
-    QVERIFY(shown(_stage.active<views::DE>()->play()));
-}
-
-void TestSignIn::avatarViewData_data() {
-    QTest::addColumn<json::value>("data");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("drawing");
-    const json::value male = AvatarImage::zoomEntry(Trelvan::avatarRequest(QString()));
-    QTest::newRow("sign-in record") << json::value({{"ID", "DE1"}, {"zoom", male}}) << "" << MALE;
-    QTest::newRow("profile") << json::value({{"name", "Вера"}, {"zoom", male}}) << "Вера" << MALE;
-    QTest::newRow("name a number") << json::value({{"name", 42}}) << "42"
-                                   << "";
-    QTest::newRow("name null") << json::value({{"name", nullptr}}) << ""
-                               << "";
-    QTest::newRow("no data") << json::value() << ""
-                             << "";
-    QTest::newRow("unknown drawing") << parse(R"({"zoom":{"drawing":":/cards/hearts_7.svg"}})") << ""
-                                     << "";
-}
-
-void TestSignIn::avatarViewData() {
-    QFETCH(json::value, data);
-    QFETCH(QString, title);
-    QFETCH(QString, drawing);
-    _stage.navigator()->pushView<views::Avatar>(data, toolkit::Transition::None);
-    QTRY_VERIFY(_stage.active<views::Avatar>());
-    auto* avatar = _stage.active<views::Avatar>();
-    QCOMPARE(avatar->title(), title);
-    QCOMPARE(avatar->image()->drawing(), drawing);
-    QCOMPARE(avatar->image()->pictureRect().isEmpty(), drawing.isEmpty());
-}
-
-// The picture fills the view as far as it can with its proportions kept, centred, also after the
-// device turns; a loaded picture is scaled like a drawing.
-void TestSignIn::avatarViewLetterboxes() {
-    _stage.site.setDocument(QStringLiteral("/sites/default/files/pictures/wide.png"), png({200, 100}),
-                            "image/png");
-    _stage.site.setDocument(QStringLiteral("/sites/default/files/pictures/tall.png"), png({20, 60}),
-                            "image/png");
-    for (const char* name : {"wide.png", "tall.png"}) {
-        const json::value data{
-            {"zoom", AvatarImage::zoomEntry(Trelvan::avatarRequest(QString::fromLatin1(name)))}};
-        _stage.navigator()->pushView<views::Avatar>(data, toolkit::Transition::None);
-        QTRY_VERIFY(_stage.active<views::Avatar>());
-        AvatarImage* image = _stage.active<views::Avatar>()->image();
-        QTRY_VERIFY(!image->image().isNull());
-        for (const QSize window : {QSize(480, 800), QSize(800, 480)}) {
-            _stage.window()->resize(window);
-            QTRY_COMPARE(_stage.window()->size(), window);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            const QRectF area = image->rect();
-            const QRectF picture = image->pictureRect();
-            const QSizeF natural = image->image().size();
-            QCOMPARE(picture.width() / picture.height(), natural.width() / natural.height());
-            // It touches two opposite edges and leaves equal bands at the other two.
-            QVERIFY(qFuzzyCompare(picture.width(), area.width()) ||
-                    qFuzzyCompare(picture.height(), area.height()));
-            QVERIFY(qAbs(picture.center().x() - area.center().x()) < 0.01);
-            QVERIFY(qAbs(picture.center().y() - area.center().y()) < 0.01);
-            QVERIFY(picture.width() > natural.width());
-        }
-        _stage.navigator()->popView(toolkit::Transition::None);
-        QTRY_VERIFY(_stage.active<Root>());
-    }
-    const QList<standin::WebRequest> pictures =
-        _stage.site.requests(QStringLiteral("/sites/default/files/pictures/wide.png"));
-    QCOMPARE(pictures.size(), 1);
-    QVERIFY(!pictures[0].header("Referer").isEmpty());
-}
+// --- Arrangement, texts and the menu ---
 
 // Portrait stands the content one under the other, centred across; landscape side by side.
 void TestSignIn::layoutFollowsOrientation() {

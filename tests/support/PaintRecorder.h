@@ -7,17 +7,19 @@
 #include <QStringList>
 #include <QTextItem>
 
-// A paint device that keeps what is drawn on it: the text of each text item (each one laid out by
-// the painter or a text layout, at drawing time or before) and each pixmap.
+// A paint device that keeps what is drawn on it: the text and font family of each text item (each
+// one laid out by the painter or a text layout, at drawing time or before) and each pixmap.
 // Render a widget into it (QWidget::render) to see what one paint of the widget draws.
 class PaintRecorder : public QPaintDevice {
 public:
     explicit PaintRecorder(QSize size) : _size(size) {}
 
     QStringList texts;
+    QStringList families; // of the text items, in the order of texts
     QList<QPixmap> pixmaps;
     void clear() {
         texts.clear();
+        families.clear();
         pixmaps.clear();
     }
 
@@ -60,7 +62,10 @@ private:
         void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override {
             _owner->pixmaps << pixmap;
         }
-        void drawTextItem(const QPointF&, const QTextItem& item) override { _owner->texts << item.text(); }
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            _owner->texts << item.text();
+            _owner->families << item.font().family();
+        }
         void drawPath(const QPainterPath&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         Type type() const override { return User; }

@@ -77,9 +77,10 @@ public:
     template <class V> V* active() const { return qobject_cast<V*>(_navigator->activeView()); }
     // The stand-in of a network code ("VK").
     StandinProvider& provider(const QString& key);
-    // Pushes a V over the root view and waits until it is active; null when it does not become so.
-    template <class V> V* open() {
-        _navigator->pushView<V>(nullptr, toolkit::Transition::None);
+    // Pushes a V with data on top of the views and waits until it is active; null when it does not
+    // become so.
+    template <class V> V* open(const boost::json::value& data = nullptr) {
+        _navigator->pushView<V>(data, toolkit::Transition::None);
         return QTest::qWaitFor([this] { return active<V>() != nullptr; }) ? active<V>() : nullptr;
     }
 

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTest>
 #include <QtGlobal>
 #include <utility>
 
@@ -26,11 +27,13 @@ void keep(QtMsgType type, const QMessageLogContext& context, const QString& mess
 
 } // namespace
 
-WarningLog::WarningLog() {
+void WarningLog::start() {
     previous = qInstallMessageHandler(keep);
+    _started = true;
 }
 
 WarningLog::~WarningLog() {
+    if (!_started) return;
     qInstallMessageHandler(previous);
     previous = nullptr;
 }
@@ -38,4 +41,9 @@ WarningLog::~WarningLog() {
 QStringList WarningLog::take() {
     const QMutexLocker lock(&mutex);
     return std::exchange(messages, {});
+}
+
+void WarningLog::verifyNonePrinted() {
+    const QStringList printed = take();
+    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
 }

@@ -1,0 +1,95 @@
+// The speech bubble over a seat: its text (markup kept as text, the first red card coloured), a tap
+// that hides it, and its three seconds, started again by a new text.
+#include "table/Bubble.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Lets a timer's time run out n times, without waiting for it.
+void tick(QTimer* timer, int n) {
+    for (int i = 0; i < n; ++i)
+        QMetaObject::invokeMethod(timer, "timeout");
+}
+
+} // namespace
+
+class TestBubble : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bubbleText_data();
+    void bubbleText();
+    void bubbleTapHides();
+    void bubbleNewTextRestartsThreeSeconds();
+};
+
+void TestBubble::bubbleText_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("markup stays text") << "a <b>bold</b> & <<move>>"
+                                       << "a &lt;b&gt;bold&lt;/b&gt; &amp; &lt;&lt;move&gt;&gt;";
+    QTest::newRow("first red card only") << "Т♥ и Д♦"
+                                         << "<font color=\"#FF0000\">Т♥</font> и Д♦";
+    QTest::newRow("ten of hearts after a black card") << "7♠ 10♥"
+                                                      << "7♠ <font color=\"#FF0000\">10♥</font>";
+    QTest::newRow("no card") << "привет"
+                             << "привет";
+}
+
+void TestBubble::bubbleText() {
+    QFETCH(QString, line);
+    QFETCH(QString, html);
+    Bubble bubble;
+    QVERIFY(!bubble.isVisible());
+    bubble.setText(line);
+    QVERIFY(bubble.isVisible());
+    QCOMPARE(bubble.html(), html);
+    QCOMPARE(bubble.plainText(), line);
+}
+
+void TestBubble::bubbleTapHides() {
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    auto* bubble = new Bubble;
+    scene.addItem(bubble);
+    bubble->setPos(50, 50);
+    view.resize(300, 200);
+    view.setSceneRect(0, 0, 300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* timer = bubble->findChild<QTimer*>();
+    bubble->setText("ok");
+    QVERIFY(timer->isActive());
+    const QPoint at = view.mapFromScene(bubble->mapToScene(bubble->boundingRect().center()));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!bubble->isVisible());
+    // The timer stopped with it: it does not fire later.
+    QVERIFY(!timer->isActive());
+    // A new text shows for three ticks of its own, whatever ticks went before the tap.
+    bubble->setText("again");
+    QVERIFY(bubble->isVisible());
+    tick(timer, Bubble::TICKS - 1);
+    QVERIFY(bubble->isVisible());
+    tick(timer, 1);
+    QVERIFY(!bubble->isVisible());
+}
+
+void TestBubble::bubbleNewTextRestartsThreeSeconds() {
+    Bubble bubble;
+    auto* timer = bubble.findChild<QTimer*>();
+    QCOMPARE(timer->interval(), Bubble::TICK_MS);
+    bubble.setText("first");
+    tick(timer, 2);
+    bubble.setText("second");
+    tick(timer, 2); // four ticks after the first text, two after the second
+    QVERIFY(bubble.isVisible());
+    tick(timer, 1);
+    QVERIFY(!bubble.isVisible());
+    QVERIFY(!timer->isActive());
+}
+
+QTEST_MAIN(TestBubble)
+#include "tst_bubble.moc"
