@@ -2,13 +2,16 @@
 // suite's own (Xvfb), from a copy of the client and its modules in a folder of its own, as an
 // installed copy is. It must load its own modules, never the build folder's, and load the web engine
 // as it always does, after the application object and when the first page opens: the window keeps
-// its native window and the console holds nothing but the lines allowed. A copy without the web
-// engine module keeps running with an empty help page and says once which file is missing.
+// its native window and the console holds nothing but the lines allowed. At its menu it has loaded
+// none of its modules. A copy without the web engine module keeps running with an empty help page
+// and says once which file is missing; one without the pie's module shows an empty pie's area.
 #include "app/Trelvan.h"
 #include "support/VirtualDisplay.h"
 #include "toolkit/Module.h"
 #include "toolkit/Navigator.h"
+#include "views/shell/LoadMenu.h"
 #include "views/shell/Menu.h"
+#include "views/stats/PieChart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +26,13 @@
 namespace {
 
 // The client's modules, by the name Module.h gives them.
-const QStringList MODULES{QStringLiteral("webengine"), QStringLiteral("sounds")};
+const QStringList MODULES{QStringLiteral("webengine"), QStringLiteral("sounds"), QStringLiteral("pie")};
+// The libraries that only the modules bring.
+const QStringList MODULE_LIBRARIES{QStringLiteral("libQt6WebEngineCore"), QStringLiteral("libQt6Multimedia"),
+                                   QStringLiteral("libQt6Charts")};
+// Run with this argument, the suite's program shows a pie as the client's charts do, in a window of
+// its own, and nothing else (showPie): the pie is some screens away from the client's menu.
+const char* const SHOW_PIE = "--show-pie";
 
 // The number of colours in a picture, up to 3.
 int colours(const QImage& picture) {
@@ -41,16 +50,18 @@ QStringList xdotool(const QStringList& arguments) {
     return QString::fromLatin1(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// A copy of the built client in a folder of its own, laid out as the build folder and an installed
-// copy are (the client in bin/, its modules beside it), without the modules left out.
-class ClientCopy {
+// A copy of a built program (the client, or this suite's) in a folder of its own, laid out as the
+// build folder and an installed copy are (the program in bin/, the client's modules beside it),
+// without the modules left out.
+class ProgramCopy {
 public:
-    explicit ClientCopy(const QStringList& leftOut = {}) {
+    explicit ProgramCopy(const QStringList& leftOut = {},
+                         const QString& program = QStringLiteral("trelvan")) {
         const QString bin = _dir.filePath(QStringLiteral("bin"));
         QDir().mkpath(bin);
-        _client = bin + QStringLiteral("/trelvan");
-        _ready = _dir.isValid() &&
-                 QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/trelvan"), _client);
+        _program = bin + u'/' + program;
+        _ready =
+            _dir.isValid() && QFile::copy(QCoreApplication::applicationDirPath() + u'/' + program, _program);
         for (const QString& name : MODULES) {
             if (leftOut.contains(name)) continue;
             const QString copied = module(name);
@@ -58,18 +69,18 @@ public:
         }
     }
     bool isReady() const { return _ready; }
-    QString client() const { return _client; }
+    QString program() const { return _program; }
     // The file of the module called name in the copy: where the build folder has it, seen from bin/.
     QString module(const QString& name) const {
         const QString fromBin = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(built(name));
-        return QDir::cleanPath(QFileInfo(_client).path() + u'/' + fromBin);
+        return QDir::cleanPath(QFileInfo(_program).path() + u'/' + fromBin);
     }
     // The build folder's module called name: this suite runs from the build folder's bin/.
     static QString built(const QString& name) { return toolkit::moduleFile(name.toLatin1().constData()); }
 
 private:
     QTemporaryDir _dir;
-    QString _client;
+    QString _program;
     bool _ready = false;
 };
 
@@ -77,13 +88,13 @@ private:
 // offscreen suites' software renderer and flags, and a runtime folder as a desktop session has.
 class RunningClient {
 public:
-    explicit RunningClient(const QString& program) {
+    explicit RunningClient(const QString& program, const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QUICK_BACKEND", "QTWEBENGINE_CHROMIUM_FLAGS", "QT_XCB_GL_INTEGRATION"})
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
         _process.setProcessEnvironment(environment);
-        _process.start(program, {});
+        _process.start(program, arguments);
     }
     ~RunningClient() {
         _process.kill();
@@ -152,6 +163,7 @@ private Q_SLOTS:
     void initTestCase();
     void copyRunsOnItsOwnModules();
     void copyWithoutTheEngineKeepsRunning();
+    void copyWithoutThePieKeepsRunning();
 
 private:
     // Brings the client, just started, to its menu; its window, or empty.
@@ -163,17 +175,22 @@ private:
     QRect _help;
     QImage _helpButton;
     QRect _viewArea;
+    // The splash, as the window shows it.
+    QImage _splash;
 };
 
 void ProgramTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     toolkit::Navigator::setTransitionDuration(0);
-    // The client's menu, made here as the client makes it, and then gone before any client runs.
+    // The client's splash and menu, made here as the client makes them, and then gone before any
+    // client runs.
     Trelvan trelvan;
     QWidget* window = trelvan.window();
     window->show();
     trelvan.init();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(qobject_cast<views::LoadMenu*>(trelvan.navigator()->activeView()));
+    _splash = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     trelvan.navigator()->replaceView<views::Menu>(nullptr, toolkit::Transition::None);
     QTRY_VERIFY(qobject_cast<views::Menu*>(trelvan.navigator()->activeView()));
     const toolkit::View* menu = trelvan.navigator()->activeView();
@@ -187,12 +204,13 @@ void ProgramTest::initTestCase() {
 QString ProgramTest::toMenu(RunningClient& client) {
     if (!client.process().waitForStarted()) return {};
     QString window;
-    // The splash is drawn; a tap skips it.
+    // The splash is drawn, as the client draws it (its picture drawn while the window was made); a
+    // tap skips it.
     const bool splash = QTest::qWaitFor(
         [&] {
             const QStringList windows = client.windows();
             window = windows.size() == 1 ? windows.constFirst() : QString();
-            return !window.isEmpty() && colours(RunningClient::picture(window)) > 1;
+            return !window.isEmpty() && RunningClient::picture(window) == _splash;
         },
         30000);
     if (!splash) return {};
@@ -205,11 +223,18 @@ bool ProgramTest::menuShown(const QString& window) const {
 }
 
 void ProgramTest::copyRunsOnItsOwnModules() {
-    const ClientCopy copy;
+    const ProgramCopy copy;
     QVERIFY(copy.isReady());
-    RunningClient client(copy.client());
+    RunningClient client(copy.program());
     const QString window = toMenu(client);
     QVERIFY2(!window.isEmpty(), qPrintable(client.console().join(u'\n')));
+    // What the splash and the menu show needs none of the modules: they and their libraries are
+    // left to the first page, sound or chart.
+    QStringList loaded = MODULE_LIBRARIES;
+    for (const QString& module : MODULES)
+        loaded << copy.module(module);
+    for (const QString& library : std::as_const(loaded))
+        QVERIFY2(!client.maps().contains(library), qPrintable(library + u'\n' + client.ownLibraries()));
 
     RunningClient::tap(window, _help.center());
     // The help view has loaded the copy's web engine module, and its page is drawn in the window the
@@ -225,7 +250,7 @@ void ProgramTest::copyRunsOnItsOwnModules() {
     QTRY_COMPARE_WITH_TIMEOUT(client.windows(), QStringList{window}, 10000);
     const QString maps = client.maps();
     for (const QString& module : MODULES)
-        QVERIFY2(!maps.contains(ClientCopy::built(module)), qPrintable(client.ownLibraries()));
+        QVERIFY2(!maps.contains(ProgramCopy::built(module)), qPrintable(client.ownLibraries()));
     QCOMPARE(client.process().state(), QProcess::Running);
 
     // The engine says that it runs without its sandbox when told to (as root must); nothing else.
@@ -237,9 +262,9 @@ void ProgramTest::copyRunsOnItsOwnModules() {
 }
 
 void ProgramTest::copyWithoutTheEngineKeepsRunning() {
-    const ClientCopy copy({QStringLiteral("webengine")});
+    const ProgramCopy copy({QStringLiteral("webengine")});
     QVERIFY(copy.isReady());
-    RunningClient client(copy.client());
+    RunningClient client(copy.program());
     const QString window = toMenu(client);
     QVERIFY2(!window.isEmpty(), qPrintable(client.console().join(u'\n')));
 
@@ -265,7 +290,53 @@ void ProgramTest::copyWithoutTheEngineKeepsRunning() {
     QVERIFY2(console == QStringList{missing}, qPrintable(console.join(u'\n')));
 }
 
+// A copy of the suite's program, with and without the pie's module, shows a pie: drawn, from the
+// copy's own module; or, without it, an empty area, one line naming the file, and the program runs
+// on.
+void ProgramTest::copyWithoutThePieKeepsRunning() {
+    for (const bool withModule : {true, false}) {
+        const ProgramCopy copy(withModule ? QStringList{} : QStringList{QStringLiteral("pie")},
+                               QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QVERIFY(copy.isReady());
+        RunningClient pie(copy.program(), {QString::fromLatin1(SHOW_PIE)});
+        QVERIFY(pie.process().waitForStarted());
+        // The pie's window once painted: a window that has drawn nothing shows the root window's
+        // black, an empty one its background.
+        const QRgb background = QApplication::palette().window().color().rgb();
+        QString window;
+        const bool painted = QTest::qWaitFor(
+            [&] {
+                const QStringList windows = pie.windows();
+                window = windows.size() == 1 ? windows.constFirst() : QString();
+                if (window.isEmpty()) return false;
+                const QImage picture = RunningClient::picture(window);
+                return withModule ? colours(picture) > 2 : picture.pixel(0, 0) == background;
+            },
+            30000);
+        QVERIFY2(painted, qPrintable(pie.console().join(u'\n')));
+        QCOMPARE(colours(RunningClient::picture(window)) == 1, !withModule);
+        QCOMPARE(pie.maps().contains(copy.module(QStringLiteral("pie"))), withModule);
+        QVERIFY(!pie.maps().contains(ProgramCopy::built(QStringLiteral("pie"))));
+        QCOMPARE(pie.process().state(), QProcess::Running);
+        const QStringList console = pie.end();
+        const QStringList expected{QStringLiteral("A part of the client is missing: ") +
+                                   copy.module(QStringLiteral("pie"))};
+        QVERIFY2(console == (withModule ? QStringList() : expected), qPrintable(console.join(u'\n')));
+    }
+}
+
+// The pie of a chart, of two wedges, in a window of the client's size.
+int showPie(int argc, char** argv) {
+    QApplication app(argc, argv);
+    views::PieChart pie;
+    pie.setWedges({{QStringLiteral("A"), 3, Qt::red}, {QStringLiteral("B"), 1, Qt::blue}});
+    pie.resize(480, 800);
+    pie.show();
+    return QApplication::exec();
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], SHOW_PIE) == 0) return showPie(argc, argv);
     const VirtualDisplay display;
     if (!display.use()) return 1;
     QApplication app(argc, argv);

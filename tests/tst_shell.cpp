@@ -10,6 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/WebView.h"
+#include "views/common/Art.h"
 #include "views/shell/ConfirmExit.h"
 #include "views/shell/Help.h"
 #include "views/shell/LoadMenu.h"
@@ -17,6 +18,7 @@
 #include "views/shell/MenuEntries.h"
 #include "views/shell/MenuRenderers.h"
 #include "views/shell/Settings.h"
+#include "views/shell/SplashPicture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void splashShowsPictureOnGrey();
     void splashTapReplacesAtOnceAndCancelsTimeout();
     void splashReplacesItselfAfterDelay();
+    void splashPictureIsTheSvgIcons_data();
+    void splashPictureIsTheSvgIcons();
 
     void menuLocaleTable_data();
     void menuLocaleTable();
@@ -129,6 +133,29 @@ void TestShell::splashReplacesItselfAfterDelay() {
 }
 
 // --- Menu: language ---
+
+void TestShell::splashPictureIsTheSvgIcons_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 0.75})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// The splash's picture, whether drawn in the background before the splash or by the splash itself,
+// is the picture Qt's SVG icons draw, at every device pixel ratio: of the same size in pixels and
+// in design units, pixel for pixel.
+void TestShell::splashPictureIsTheSvgIcons() {
+    QFETCH(qreal, ratio);
+    const QSize size = views::splash::naturalSize();
+    QCOMPARE(size, QSize(300, 260));
+    const QPixmap expected = views::art::icon(QStringLiteral("load_menu")).pixmap(size, ratio);
+    for (const bool prepared : {false, true}) {
+        if (prepared) views::splash::prepare(ratio);
+        const QPixmap drawn = views::splash::icon().pixmap(size, ratio);
+        QCOMPARE(drawn.size(), expected.size());
+        QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+        QVERIFY(drawn.toImage() == expected.toImage());
+    }
+}
 
 void TestShell::menuLocaleTable_data() {
     QTest::addColumn<json::value>("stored");

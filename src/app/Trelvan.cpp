@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QResource>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -174,9 +175,13 @@ void Trelvan::setStoredGames(qint64 games) { SO().set("NGAMES", games); }
 void Trelvan::applyStyle() { embFontFamily(); }
 
 QString Trelvan::embFontFamily() {
-    // "embFont": one regular face, shipped with the client and registered on first use.
+    // "embFont": one regular face, shipped with the client and registered on first use. Registered
+    // from the client's own resource data, which it stores as it is (uncompressed): read from its
+    // file, the face would be copied whole into memory, and every byte of it read, where the font
+    // engine reads only the tables and glyphs it needs.
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/embFont.ttf"));
+        const int id = QFontDatabase::addApplicationFontFromData(
+            QResource(QStringLiteral(":/fonts/embFont.ttf")).uncompressedData());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.constFirst();
     }();

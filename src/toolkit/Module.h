@@ -8,8 +8,8 @@
 namespace toolkit {
 
 // The parts of the client whose libraries are large and not needed to start (the web engine, the
-// sound player) are modules of their own, loaded when first used: linked into the client, their
-// libraries would load, with their set-up, at every start-up.
+// sound player, the charts library's pie) are modules of their own, loaded when first used: linked
+// into the client, their libraries would load, with their set-up, at every start-up.
 //
 // Modules live beside the client, in a folder found from the executable's own folder (bin/ and
 // lib/trelvan/ in the build folder and in an installed copy alike), so that a copied, moved or

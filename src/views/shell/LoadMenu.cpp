@@ -3,6 +3,7 @@
 #include "app/Texts.h"
 #include "views/common/Art.h"
 #include "views/shell/Menu.h"
+#include "views/shell/SplashPicture.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,6 @@
 #include <QTimer>
 
 namespace views {
-
-namespace {
-const QString PICTURE = QStringLiteral("load_menu");
-} // namespace
 
 LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent), _timeout(new QTimer(this)) {
     _timeout->setObjectName(QStringLiteral("timeout"));
@@ -33,7 +30,7 @@ LoadMenu::LoadMenu(QWidget* parent) : toolkit::View(parent), _timeout(new QTimer
 
     // Not shown while the bar is hidden, but the view carries its title like every other.
     bindTitle(this, QStringLiteral("menu.title"));
-    setLOAD(art::icon(PICTURE));
+    setLOAD(splash::icon());
 }
 
 void LoadMenu::setLOAD(const QIcon& load) {
@@ -45,7 +42,7 @@ void LoadMenu::setLOAD(const QIcon& load) {
 
 void LoadMenu::updatePicture() {
     // The picture keeps its own size in design units; the device ratio only sharpens it.
-    const QSize size = art::naturalSize(PICTURE);
+    const QSize size = splash::naturalSize();
     _picture->setPixmap(_load.isNull() || size.isEmpty() ? QPixmap()
                                                          : _load.pixmap(size, devicePixelRatioF()));
 }

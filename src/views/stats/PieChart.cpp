@@ -1,12 +1,9 @@
 #include "views/stats/PieChart.h"
 
-#include <QChart>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGraphicsLayout>
-#include <QLegend>
-#include <QPieSeries>
-#include <QPieSlice>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -34,39 +31,34 @@ QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<Q
     return wedges;
 }
 
-PieChart::PieChart(QWidget* parent) : QChartView(parent), _series(new QPieSeries) {
-    setFrameShape(QFrame::NoFrame);
-    setRenderHint(QPainter::Antialiasing);
-    QChart* pie = chart();
-    pie->addSeries(_series);
-    pie->legend()->hide();
-    pie->setBackgroundRoundness(0);
-    pie->layout()->setContentsMargins(0, 0, 0, 0);
-    connect(pie, &QChart::plotAreaChanged, this, &PieChart::placeLabels);
+PieChart::PieChart(QWidget* parent)
+    : QWidget(parent), _pie(toolkit::ChartPie::make(
+                           this, {[this] { placeLabels(); }, [this](QPainter* p) { paintLabels(p); }})) {
+    // The area the pie takes, whether or not it is drawn, as the chart's own view takes it.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (_pie) layout->addWidget(_pie->widget());
 }
 
 void PieChart::setPadding(int padding) {
-    chart()->setMargins(QMargins(padding, padding, padding, padding));
+    if (_pie) _pie->setMargins(QMargins(padding, padding, padding, padding));
 }
 
 void PieChart::setWedges(QList<Wedge> wedges) {
     _wedges = std::move(wedges);
-    _series->clear();
     // The chart sums the values: as shares of the largest, values near the largest double keep a
     // finite sum and their proportions.
     const std::vector<double> shares = wedgeShares(_wedges);
     auto share = shares.begin();
-    QList<QPieSlice*> slices;
+    QList<toolkit::ChartPie::Slice> slices;
     for (const Wedge& wedge : _wedges) {
         if (!wedge.drawn()) continue;
         // The chart reads labels as markup: escaped, should it ever show them, a label from the
         // website shows as it is.
-        auto* slice = new QPieSlice(wedge.label.toHtmlEscaped(), *share++);
-        slice->setColor(wedge.fill);
-        slice->setBorderColor(Qt::white);
-        slices.append(slice);
+        slices.append({wedge.label.toHtmlEscaped(), *share++, wedge.fill});
     }
-    _series->append(slices);
+    if (_pie) _pie->setSlices(slices);
     _labels = wedgeLabels(_wedges);
     placeLabels();
     Q_EMIT wedgesChanged();
@@ -78,7 +70,7 @@ void PieChart::setLabelsShown(bool shown) {
 }
 
 void PieChart::changeEvent(QEvent* event) {
-    QChartView::changeEvent(event);
+    QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     // Measured again in the new font.
     _labels = wedgeLabels(_wedges);
@@ -88,10 +80,11 @@ void PieChart::changeEvent(QEvent* event) {
 void PieChart::placeLabels() {
     _callouts = {};
     _texts.clear();
-    const QRectF area = chart()->plotArea();
+    if (!_pie) return;
+    const QRectF area = _pie->plotArea();
     if (!_labelsShown || area.isEmpty()) {
-        _series->setPieSize(DEFAULT_PIE_SIZE);
-        viewport()->update();
+        _pie->setPieSize(DEFAULT_PIE_SIZE);
+        _pie->update();
         return;
     }
     const QFontMetricsF metrics(font());
@@ -101,12 +94,11 @@ void PieChart::placeLabels() {
     _callouts = layOutCallouts(area, _labels, measure);
     _texts.resize(_callouts.callouts.size());
     // The chart sizes its pie as a share of the plot's smaller side.
-    _series->setPieSize(std::min(1.0, 2 * _callouts.radius / std::min(area.width(), area.height())));
-    viewport()->update();
+    _pie->setPieSize(std::min(1.0, 2 * _callouts.radius / std::min(area.width(), area.height())));
+    _pie->update();
 }
 
-void PieChart::drawForeground(QPainter* painter, const QRectF& rect) {
-    QChartView::drawForeground(painter, rect);
+void PieChart::paintLabels(QPainter* painter) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(LINE, 1));

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "toolkit/ChartPie.h"
 #include "views/stats/ChartPicture.h"
 #include "views/stats/layout/PieCallouts.h"
 #include "views/stats/layout/PieWedges.h"
 #include "website/documents/StatsDocument.h"
 
-#include <QChartView>
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QWidget>
+#include <memory>
 #include <vector>
-
-class QPieSeries;
 
 namespace views {
 
@@ -27,8 +27,9 @@ QList<Wedge> pieWedges(const std::vector<website::StatsRow>& rows, const QList<Q
 // labels overlap each other and are cut off at the edges, so the pie draws its labels itself.)
 // Labels are plain text. Each label is measured once per wedges and font (and only as far as its
 // lines can show it), laid out once per plot area and painted into a picture of its own: a repaint
-// draws the pictures.
-class PieChart : public QChartView {
+// draws the pictures. The pie itself is the charts library's (toolkit::ChartPie), from a module
+// loaded with the first pie; without that module the pie's area stays empty.
+class PieChart : public QWidget {
     Q_OBJECT
 public:
     explicit PieChart(QWidget* parent = nullptr);
@@ -39,8 +40,9 @@ public:
     bool labelsShown() const { return _labelsShown; }
     // The room between the chart's edges and the pie with its labels.
     void setPadding(int padding);
-    // The chart's series: a slice per wedge drawn, its value the wedge's share (wedgeShares).
-    QPieSeries* series() const { return _series; }
+    // The chart's series: a slice per wedge drawn, its value the wedge's share (wedgeShares); null
+    // without the pie's module.
+    QPieSeries* series() const { return _pie ? _pie->series() : nullptr; }
     // The labels as they are drawn now (none while labels are hidden).
     const std::vector<Callout>& callouts() const { return _callouts.callouts; }
 
@@ -48,14 +50,14 @@ Q_SIGNALS:
     void wedgesChanged();
 
 protected:
-    void drawForeground(QPainter* painter, const QRectF& rect) override;
     void changeEvent(QEvent* event) override;
 
 private:
     // Places the labels and sizes the pie to leave them room.
     void placeLabels();
+    // Draws the labels over the pie.
+    void paintLabels(QPainter* painter);
 
-    QPieSeries* _series;
     QList<Wedge> _wedges;
     // The labels of the wedges drawn, measured in the chart's font as far as layouts needed.
     std::vector<CalloutLabel> _labels;
@@ -63,6 +65,8 @@ private:
     // A picture of each callout's text, painted at its first paint after the layout.
     std::vector<ChartPicture> _texts;
     bool _labelsShown = true;
+    // Made last, as its events reach the members above.
+    std::unique_ptr<toolkit::ChartPie> _pie;
 };
 
 } // namespace views
