@@ -132,8 +132,6 @@ void TestShell::splashReplacesItselfAfterDelay() {
     QCOMPARE(_stage->navigator->length(), 1);
 }
 
-// --- Menu: language ---
-
 void TestShell::splashPictureIsTheSvgIcons_data() {
     QTest::addColumn<qreal>("ratio");
     for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 0.75})
@@ -156,6 +154,8 @@ void TestShell::splashPictureIsTheSvgIcons() {
         QVERIFY(drawn.toImage() == expected.toImage());
     }
 }
+
+// --- Menu: language ---
 
 void TestShell::menuLocaleTable_data() {
     QTest::addColumn<json::value>("stored");
