@@ -119,9 +119,11 @@ void TestTextClip::clipBoundsMarks_data() {
     QTest::newRow("marks beyond the first plane, no half pair") << "x" + repeated(0x1D165, 12) + "y"
                                                                 << "x" + repeated(0x1D165, max) + "y";
     // Format characters count with the marks of their character: a run of them is bounded alike,
-    // alone, after a letter, between its marks, or a whole field of them.
-    const char32_t formats[] = {0x200B, 0x2060, 0xFEFF,  0x200D,  0x200C, 0x200E, 0x202E,
-                                0x2067, 0x2069, 0xE0041, 0xE007F, 0x0600, 0x0605, 0x00AD};
+    // alone, after a letter, between its marks, or a whole field of them. So do the code points
+    // kept for future format characters (not yet assigned, drawn as nothing).
+    const char32_t formats[] = {0x200B, 0x2060,  0xFEFF,  0x200D, 0x200C, 0x200E, 0x202E,  0x2067,
+                                0x2069, 0xE0041, 0xE007F, 0x0600, 0x0605, 0x00AD, 0x2065,  0xFFF0,
+                                0xFFF8, 0xE0000, 0xE0080, 0xE01F0, 0xE0FFF};
     for (const char32_t format : formats) {
         QTest::addRow("a run of U+%04X", unsigned(format)) << repeated(format, 2000) << repeated(format, max);
         QTest::addRow("a letter and a run of U+%04X", unsigned(format)) << "a" + repeated(format, 30) + "b"

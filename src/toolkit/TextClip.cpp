@@ -45,6 +45,12 @@ Kind kindOf(char32_t c) {
         return Kind::Mark;
     case QChar::Other_Format:
         return Kind::Format;
+    case QChar::Other_NotAssigned:
+        // The code points kept for future format characters are drawn as nothing already, as
+        // format characters are; other unassigned ones (a newer emoji) draw as a character.
+        return (c >= 0x2060 && c <= 0x206F) || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0xE0000 && c <= 0xE0FFF)
+                   ? Kind::Format
+                   : Kind::Character;
     default:
         return Kind::Character;
     }

@@ -7,8 +7,8 @@
 // The length alone does not bound the work of drawing a text: Qt shapes the combining marks that
 // stack on one character in time that grows with the square of their number (a letter under 2,000
 // accents takes milliseconds to measure), and format characters (zero-width spaces and joiners,
-// direction controls, tag characters, prepend signs) take no room but cost as much as letters to
-// lay out, so that a line of them never fills. So a clipped text also keeps only the first
+// direction controls, tag characters, prepend signs, and the code points kept for more of them)
+// take no room but cost as much as letters to lay out, so that a line of them never fills. So a clipped text also keeps only the first
 // MAX_MARKS marks and format characters of each character, and no more of them in the whole text
 // than a few for each of its characters.
 
