@@ -97,8 +97,8 @@ void toFirstFrame(benchmark::State& state, const QByteArray& body, Show show, Ro
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A "/mis-json.php" reply of count games: the fixture's games again and again, each with its number.
-inline QByteArray dailyDocument(int count) {
+// count of the day's games: the fixture's games again and again, each with its number.
+inline boost::json::array dailyGames(int count) {
     const boost::json::array games = replayfixture::games();
     boost::json::array rows;
     rows.reserve(std::size_t(count));
@@ -107,7 +107,13 @@ inline QByteArray dailyDocument(int count) {
         game.as_object()["rid"] = 60000 + i;
         rows.push_back(std::move(game));
     }
-    return QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"data", std::move(rows)}}));
+    return rows;
+}
+
+// A "/mis-json.php" reply of count games.
+inline QByteArray dailyDocument(int count) {
+    return QByteArray::fromStdString(
+        boost::json::serialize(boost::json::object{{"data", dailyGames(count)}}));
 }
 
 // The day's games from a reply body to the list's first frame: the document read and the list view

@@ -14,7 +14,9 @@
 // - on a tall screen (1080 × 1920), a repaint and a scroll step of the day's list of 40 games whose
 //   every text is 2,000 format characters (joiners, direction controls, tags, prepend signs), and
 //   of a weekly top of 100 players whose names and cities are letters under as many accents as a
-//   clipped text keeps, each beside the same list with plain text of the same length.
+//   clipped text keeps, each beside the same list with plain text of the same length;
+// - the day's list of 40,000 games scrolled from its top to its end a page at a time, with the rows
+//   that still hold their prepared texts at the end (prepared_rows).
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bin/bench_lists
 // (each benchmark runs nine times; compare the medians)
@@ -36,10 +38,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
+#include <malloc.h>
 #include <random>
 
 namespace json = boost::json;
@@ -371,6 +375,46 @@ BENCHMARK(BM_Baseline_TopPlainScroll)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The heap memory in use by this process, in MiB.
+double heapInUseMiB() {
+    return double(mallinfo2().uordblks) / (1024 * 1024);
+}
+
+// The day's list of 40,000 games, handed to the list directly (beyond what the document cap lets
+// through, so that what the list keeps shows its growth), scrolled from its top to its end a page
+// at a time, each page painted. The counter prepared_rows is the rows that still hold their
+// prepared texts at the end, and held_mib how much more heap memory is in use then than before the
+// scroll.
+void BM_RowsKeptAfterScrollingToTheEnd(benchmark::State& state) {
+    const json::value games = liststage::dailyGames(40000);
+    std::size_t kept = 0;
+    int pages = 0;
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        json::value rows = games;
+        state.ResumeTiming();
+        liststage::onView<views::Daily>(liststage::PHONE, std::move(rows), [&](views::Daily* daily) {
+            const double before = heapInUseMiB();
+            QListView* list = daily->games();
+            QScrollBar* bar = list->verticalScrollBar();
+            pages = 0;
+            for (int top = 0;; top += list->viewport()->height()) {
+                bar->setValue(top);
+                liststage::repaint(list);
+                ++pages;
+                if (top >= bar->maximum()) break;
+            }
+            kept = daily->collection()->preparedRows();
+            held = heapInUseMiB() - before;
+        });
+    }
+    state.counters["prepared_rows"] = double(kept);
+    state.counters["pages"] = pages;
+    state.counters["held_mib"] = held;
+}
+BENCHMARK(BM_RowsKeptAfterScrollingToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 

@@ -3,7 +3,8 @@
 // (360 × 640): the body read, the rows handed to the list, its layout and first paint.
 // - the recent games: a body of short game rows as the website lists them, and one of games whose
 //   tricks and money are numbers of 2,000 digits;
-// - the comments: a body of the fixture's comments again and again;
+// - the comments: a body of the fixture's comments again and again, and one of long comments (about
+//   2,000 characters of words each), every line of which a row shows;
 // beside the baseline of the day's list of 1,000 games to its first frame, in the same run.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_profilelists
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <boost/json.hpp>
+#include <random>
 
 namespace json = boost::json;
 
@@ -66,6 +68,30 @@ QByteArray comments() {
     return listOf([&rows](int i) { return rows.at(std::size_t(i) % rows.size()); });
 }
 
+// A comment of about 2,000 characters of words, Latin and Cyrillic, in sentences.
+std::string longComment(int i) {
+    const char* words[] = {"карты",  "Spiel",   "пуля",    "hand",  "вист",    "Trumpf", "мизер",  "talon",
+                           "взятки", "Bieter",  "прикуп",  "game",  "ход",     "pass",   "хорошо", "Sochi",
+                           "игрок",  "partner", "спасибо", "table", "выиграл", "Runde"};
+    std::mt19937 random{std::uint32_t(i)};
+    std::string text;
+    while (text.size() < 3000) { // Cyrillic letters take two bytes: about 2,000 characters
+        text += words[random() % std::size(words)];
+        text += random() % 9 == 0 ? ". " : " ";
+    }
+    return text;
+}
+
+QByteArray longComments() {
+    return listOf([](int i) {
+        return json::object{{"day", "2026-12-" + std::to_string(1 + i % 28)},
+                            {"about", longComment(i)},
+                            {"nice", i % 3 == 0},
+                            {"author", "VK" + std::to_string(1000 + i)},
+                            {"female", i % 2 == 0}};
+    });
+}
+
 // The view V pushed without an id (it asks nothing) and handed the body as its request's answer.
 template <class V> void profileListToFirstFrame(benchmark::State& state, const QByteArray& body) {
     liststage::toFirstFrame(
@@ -98,6 +124,14 @@ void BM_CommentsToFirstFrame(benchmark::State& state) {
     profileListToFirstFrame<views::Comments>(state, comments());
 }
 BENCHMARK(BM_CommentsToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_LongCommentsToFirstFrame(benchmark::State& state) {
+    profileListToFirstFrame<views::Comments>(state, longComments());
+}
+BENCHMARK(BM_LongCommentsToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_Baseline_DailyToFirstFrame(benchmark::State& state) {
     liststage::dailyToFirstFrame(state, liststage::dailyDocument(1000));

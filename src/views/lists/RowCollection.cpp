@@ -1,5 +1,6 @@
 #include "views/lists/RowCollection.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -42,6 +43,11 @@ void RowCollection::refresh() {
 const json::value& RowCollection::row(int position) const {
     if (!_rows || position < 0 || position >= rowCount()) return nullRow();
     return (*_rows)[sourcePosition(position)];
+}
+
+std::size_t RowCollection::preparedRows() const {
+    return std::size_t(
+        std::count_if(_prepared.begin(), _prepared.end(), [](const QVariant& v) { return v.isValid(); }));
 }
 
 std::size_t RowCollection::sourcePosition(int position) const {

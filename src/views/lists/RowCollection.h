@@ -32,6 +32,8 @@ public:
 
     // The row at a shown position; null outside the list.
     const boost::json::value& row(int position) const;
+    // How many rows hold what the prepare function made of them.
+    std::size_t preparedRows() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
