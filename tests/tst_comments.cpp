@@ -4,10 +4,13 @@
 // tst_profilelists.cpp.
 #include "app/Texts.h"
 #include "app/Trelvan.h"
+#include "support/PaintRecorder.h"
 #include "support/PlayerListFixture.h"
 #include "support/ShellStage.h"
+#include "support/TextRows.h"
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/TextBundle.h"
+#include "toolkit/TextClip.h"
 #include "views/lists/RowCollection.h"
 #include "views/profile/Comments.h"
 #include "views/profile/FilterRow.h"
@@ -20,6 +23,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +62,8 @@ private Q_SLOTS:
     void cookie();
     void authorTap_data();
     void authorTap();
+    void commentsReadWhole_data();
+    void commentsReadWhole();
 };
 
 void TestComments::unescape_data() {
@@ -278,6 +284,75 @@ void TestComments::authorTap() {
     profile->backButton()->click();
     QTRY_VERIFY(_stage.active<views::Comments>());
     QTRY_COMPARE(_stage.site.requests(COMMENTS_PATH).size(), 2);
+}
+
+void TestComments::commentsReadWhole_data() {
+    QTest::addColumn<QSize>("window");
+    for (const QSize size : {QSize(360, 640), QSize(640, 360), QSize(1080, 1920)})
+        QTest::addRow("%d x %d", size.width(), size.height()) << size;
+}
+
+// Comments as players write them, each row on a phone or a tablet, upright or turned: every line
+// of the text is drawn, inside the row and left of the scroll bar; a text beyond what the client
+// keeps ends in an ellipsis, at the end of its line in the line's own direction.
+void TestComments::commentsReadWhole() {
+    QFETCH(QSize, window);
+    const QString hebrew = QStringLiteral("שָׁלוֹם עוֹלָם מרחבי הארץ הגדולה ").repeated(90);
+    const QStringList abouts{
+        QStringLiteral("Спасибо за игру, было интересно! ").repeated(40),
+        "Правила: https://trelvan.example/rules/" + QString(120, u'x') +
+            " и Donaudampfschifffahrtsgesellschaftskapitänsmützenhalterung тоже",
+        QStringLiteral("Первая строка\nвторая\r\n\nчетвёртая"),
+        hebrew,
+        QStringLiteral("Без комментариев"),
+    };
+    json::array rows;
+    for (const QString& about : abouts)
+        rows.push_back(
+            json::object{{"day", "d" + std::to_string(rows.size())}, {"about", about.toStdString()}});
+    _stage.site.setDocument("/com-json.php?id=VK1001",
+                            QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
+    const auto restore = textrows::useWindow(_stage.window(), window);
+    auto* comments = open<views::Comments>(json::string("VK1001"));
+    QVERIFY(comments);
+    QTRY_VERIFY(!comments->busy()->isVisibleTo(comments));
+    QListView* list = comments->list();
+    const QModelIndex last = list->model()->index(int(abouts.size()) - 1, 0);
+    QTRY_VERIFY(list->visualRect(last).isValid());
+    const auto withoutBlanks = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        return text;
+    };
+    for (int i = 0; i < abouts.size(); ++i) {
+        const QModelIndex index = list->model()->index(i, 0);
+        const QRect rect = list->visualRect(index);
+        QVERIFY(rect.width() <= list->viewport()->width());
+        PaintRecorder drawn(rect.size());
+        QPainter painter(&drawn);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.widget = list;
+        option.rect = QRect(QPoint(), rect.size());
+        list->itemDelegate()->paint(&painter, option, index);
+        painter.end();
+        for (const QRectF& box : std::as_const(drawn.boxes))
+            QVERIFY2(QRectF(option.rect).adjusted(0, 0, 0.5, 0.5).contains(box),
+                     qPrintable(QStringLiteral("row %1: %2 %3 %4 %5 in %6 x %7")
+                                    .arg(i)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(rect.width())
+                                    .arg(rect.height())));
+        const bool cut = abouts[i].size() > toolkit::MAX_SHOWN;
+        const QString shown = cut ? toolkit::clip(abouts[i]) + QChar(0x2026) : abouts[i];
+        QCOMPARE(withoutBlanks(drawn.texts.join(QString())), withoutBlanks("d" + QString::number(i) + shown));
+        if (cut) {
+            QVERIFY(drawn.texts.last().endsWith(QChar(0x2026)));
+            QVERIFY(drawn.rightToLeft.last());
+        }
+    }
 }
 
 QTEST_MAIN(TestComments)

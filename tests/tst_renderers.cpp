@@ -32,6 +32,8 @@
 
 namespace json = boost::json;
 
+Q_DECLARE_METATYPE(renderers::ShownText::Form)
+
 namespace {
 
 // Records the commands that reach a list.
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void elidedAsTheWholeText();
     void wrappedAsTheWholeText_data();
     void wrappedAsTheWholeText();
+    void rightToLeftLinesRunTheirWay_data();
+    void rightToLeftLinesRunTheirWay();
     void tapsRaiseCommandsThroughTheList();
     void confirmations();
 };
@@ -227,44 +231,83 @@ void TestRenderers::wrappedAsTheWholeText_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("one line") << "Отличная партнёрша" << 300;
     QTest::newRow("two lines") << "Спасибо за игру \"на равных\", до встречи за столом" << 200;
-    QTest::newRow("three lines and more")
-        << QStringLiteral("Вистовала против меня на мизере ").repeated(20) << 200;
-    QTest::newRow("a word longer than a line") << QString(3000, QChar(u'Я')) << 150;
-    QTest::newRow("line breaks") << "первая\nвторая\r\nтретья\nчетвёртая" << 300;
-    // Characters that take no room before the words: the start alone does not reach the last line.
-    QTest::newRow("no room first") << QString(2000, QChar(0x2065)) + QStringLiteral(" слово").repeated(80)
-                                   << 120;
+    QTest::newRow("many lines") << QStringLiteral("Вистовала против меня на мизере ").repeated(60) << 200;
+    QTest::newRow("a word longer than a line") << QString(2000, QChar(u'Я')) << 150;
+    QTest::newRow("an address longer than a line")
+        << "смотри https://example.org/" + QString(300, QChar(u'x')) + " и дальше" << 150;
+    QTest::newRow("line breaks") << "первая\nвторая\r\nтретья\n\nпятая\u2029шестая" << 300;
+    QTest::newRow("right to left") << QStringLiteral("שָׁלוֹם עוֹלָם מרחבי הארץ ").repeated(20) << 200;
 }
 
-// A text shown in a few lines breaks and is cut as the whole text would be, though only its start
-// is laid out: the lines but the last as a text layout breaks the whole, the last one the rest of
-// the text as the metrics' elidedText cuts it.
+// A text shown whole breaks at its own line breaks ("\r\n" one), and each paragraph as a text
+// layout breaks it: at blanks, inside a word only when the word alone is wider than the line;
+// nothing is left out and nothing is cut.
 void TestRenderers::wrappedAsTheWholeText() {
     QFETCH(QString, text);
     QFETCH(int, width);
-    constexpr int maxLines = 3;
     const QFont font = renderers::RowStyle::font(16);
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    QString paragraphs = text;
+    paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(0x2029), u'\n');
     QStringList expected;
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
-        next.setLineWidth(width);
-        if (expected.size() == maxLines - 1) {
-            expected << QFontMetricsF(font).elidedText(line.sliced(next.textStart()), Qt::ElideRight, width);
-            break;
+    for (const QString& paragraph : paragraphs.split(u'\n')) {
+        // (An empty paragraph is one empty line.)
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
+            next.setLineWidth(width);
+            QCOMPARE_LE(next.naturalTextWidth(), width);
+            expected << paragraph.sliced(next.textStart(), next.textLength()).trimmed();
         }
-        QString shown = line.sliced(next.textStart(), next.textLength());
-        while (!shown.isEmpty() && shown.back().isSpace())
-            shown.chop(1);
-        expected << shown;
+        layout.endLayout();
     }
-    layout.endLayout();
-    QCOMPARE(renderers::ShownText(text, maxLines).lines(font, width), expected);
+    const renderers::ShownText shown(text, renderers::ShownText::Form::Whole);
+    QCOMPARE(shown.lines(font, width), expected);
+    const QFontMetricsF metrics(font);
+    QCOMPARE(shown.height(font, width),
+             metrics.height() + metrics.lineSpacing() * qreal(expected.size() - 1));
+}
+
+void TestRenderers::rightToLeftLinesRunTheirWay_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<renderers::ShownText::Form>("form");
+    const QString hebrew = QStringLiteral("שָׁלוֹם עוֹלָם מרחבי הארץ הגדולה ").repeated(8);
+    QTest::newRow("one line") << hebrew << renderers::ShownText::Form::Ellipsis;
+    QTest::newRow("whole, ended by an ellipsis")
+        << hebrew + QChar(0x2026) << renderers::ShownText::Form::Whole;
+    QTest::newRow("arabic after a latin name")
+        << "Dana: " + QStringLiteral("مرحبا بكم في اللعبة ").repeated(8)
+        << renderers::ShownText::Form::Ellipsis;
+}
+
+// A right-to-left line is drawn right to left, its ellipsis at its end on the left, and stands at
+// the right of its box; a line that starts with a left-to-right word keeps that way.
+void TestRenderers::rightToLeftLinesRunTheirWay() {
+    QFETCH(QString, text);
+    QFETCH(renderers::ShownText::Form, form);
+    const QRectF box(10, 0, 200, 400);
+    PaintRecorder drawn(QSize(220, 400));
+    QPainter painter(&drawn);
+    painter.setFont(renderers::RowStyle::font(16));
+    renderers::ShownText(text, form).draw(&painter, box);
+    painter.end();
+    QVERIFY(!drawn.texts.isEmpty());
+    QVERIFY(drawn.texts.last().endsWith(QChar(0x2026)));
+    const bool rightToLeft = text.isRightToLeft();
+    QCOMPARE(drawn.rightToLeft.last(), rightToLeft);
+    // (An Arabic ellipsis joined to its word takes a few pixels more than Qt measures it at: the
+    // box cuts those.)
+    if (rightToLeft)
+        for (const QRectF& item : std::as_const(drawn.boxes))
+            QVERIFY(box.adjusted(-0.5, 0, 0.5, 0).contains(item));
+    // The first line's right end at the box's right edge, or its left end at the left edge.
+    const QRectF first = drawn.boxes.first();
+    if (rightToLeft)
+        QCOMPARE_GE(first.right(), box.right() - 1);
+    else
+        QCOMPARE_LE(first.left(), box.left() + 1);
 }
 
 void TestRenderers::rowsDrawInTheEmbeddedFont() {

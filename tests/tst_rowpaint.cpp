@@ -115,6 +115,24 @@ namespace {
 
 class Root : public toolkit::View {};
 
+// Tells when a widget is first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<void()> painted) : _painted(std::move(painted)) {}
+    void watch(QWidget* widget) { _widget = widget; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (_widget && watched == _widget && event->type() == QEvent::Paint && _painted)
+            std::exchange(_painted, nullptr)();
+        return false;
+    }
+
+private:
+    QWidget* _widget = nullptr;
+    std::function<void()> _painted;
+};
+
 // Texts of every kind a row meets: plain, Cyrillic, right to left, an emoji, markup, a long name,
 // letters under accents and a field of format characters.
 QStringList texts() {
@@ -157,12 +175,13 @@ json::value topPlayers() {
     return players;
 }
 
-// A document of count rows, the list's own rows again and again.
-QByteArray repeated(const json::value& rows, int count) {
+// count rows, the list's own rows again and again; its own rows for no count.
+json::value repeated(const json::value& rows, int count) {
+    if (count == 0) return rows;
     json::array many;
     for (int i = 0; i < count; ++i)
         many.push_back(rows.as_array().at(std::size_t(i) % rows.as_array().size()));
-    return QByteArray::fromStdString(json::serialize(json::object{{"data", many}}));
+    return many;
 }
 
 json::value comments() {
@@ -188,11 +207,13 @@ private Q_SLOTS:
     void repaintOnlyDraws();
     void readAsShown_data();
     void readAsShown();
+    void keepsRowsWithinReach_data();
+    void keepsRowsWithinReach();
 
 private:
-    // The list of the named view, filled with rows of every kind of text; the recent games and the
-    // comments with count rows.
-    QListView* open(const QString& list, int count = 30);
+    // The list of the named view, filled with rows of every kind of text: count rows, or the
+    // list's own number (12 games of the day, 30 players of the week, recent games and comments).
+    QListView* open(const QString& list, int count = 0);
 
     NavigatorWindow* _window = nullptr;
     views::LobbyGames* _tables = nullptr;
@@ -220,11 +241,11 @@ void TestRowPaint::cleanup() {
 QListView* TestRowPaint::open(const QString& list, int count) {
     toolkit::Navigator* navigator = _window->navigator();
     if (list == QLatin1String("daily")) {
-        navigator->pushView<views::Daily>(dailyGames(), toolkit::Transition::None);
+        navigator->pushView<views::Daily>(repeated(dailyGames(), count), toolkit::Transition::None);
         return qobject_cast<views::Daily*>(navigator->activeView())->games();
     }
     if (list == QLatin1String("top")) {
-        navigator->pushView<views::Top>(topPlayers(), toolkit::Transition::None);
+        navigator->pushView<views::Top>(repeated(topPlayers(), count), toolkit::Transition::None);
         return qobject_cast<views::Top*>(navigator->activeView())->list();
     }
     if (list == QLatin1String("recent games") || list == QLatin1String("comments")) {
@@ -234,7 +255,9 @@ QListView* TestRowPaint::open(const QString& list, int count) {
         else
             navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
         auto* view = qobject_cast<views::FilteredPlayerList*>(navigator->activeView());
-        Q_EMIT view->request()->completed(repeated(games ? dailyGames() : comments(), count));
+        const json::value rows = repeated(games ? dailyGames() : comments(), count ? count : 30);
+        Q_EMIT view->request()->completed(
+            QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
         return view->list();
     }
     // The lobby's tables, their ids as long as any text here.
@@ -284,7 +307,12 @@ void TestRowPaint::repaintOnlyDraws() {
     const QImage first = viewport->grab().toImage();
     QCOMPARE(paint(), 0);
     QCOMPARE(viewport->grab().toImage(), first);
-    // A scroll step to rows shown before.
+    // A scroll step to rows shown before (a list keeps the rows within a few screens of those it
+    // shows: those just under the first screen are shown again first).
+    bar->setValue(viewport->height() / 3);
+    paint();
+    bar->setValue(0);
+    QCOMPARE(paint(), 0);
     bar->setValue(viewport->height() / 3);
     QCOMPARE(paint(), 0);
     bar->setValue(0);
@@ -304,30 +332,88 @@ void TestRowPaint::readAsShown_data() {
     QTest::newRow("comments") << QStringLiteral("comments");
 }
 
-// A list of 2,000 rows reads and lays out the texts of the rows it shows, not those of every row,
-// up to its first frame and on a scroll step; a row's texts are read once.
+// A list of 2,000 rows reads and lays out the texts of the rows it shows, not those of every row, up
+// to its first frame (the comments, whose rows are as high as their texts, measure a batch of rows
+// first and the others later, each once) and on a scroll step; a scroll step back to rows within
+// reach reads nothing again, and rows far away are read again when they come back into view.
 void TestRowPaint::readAsShown() {
     QFETCH(QString, list);
     constexpr int rows = 2000;
+    constexpr int mostAtOnce = 200; // 10 rows of a game's 13 texts or a comment's 2, and more
     textsRead = 0;
     layouts = 0;
+    int readAtFirstFrame = -1;
+    int laidAtFirstFrame = -1;
+    FirstPaint firstPaint([&] {
+        readAtFirstFrame = textsRead;
+        laidAtFirstFrame = layouts;
+    });
+    qApp->installEventFilter(&firstPaint);
     QListView* view = open(list, rows);
+    firstPaint.watch(view->viewport());
     QWidget* viewport = view->viewport();
-    QTRY_VERIFY(viewport->isVisible() && view->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(readAtFirstFrame >= 0);
+    qApp->removeEventFilter(&firstPaint);
+    QCOMPARE_LT(readAtFirstFrame, mostAtOnce);
+    QCOMPARE_LT(laidAtFirstFrame, mostAtOnce);
+    // Laid out to the end: every comment measured, once.
+    QTRY_VERIFY(view->indexAt(QPoint(1, 1)).isValid());
+    QCOMPARE_LT(textsRead, list == QLatin1String("comments") ? 2 * rows + mostAtOnce : mostAtOnce);
+    QScrollBar* bar = view->verticalScrollBar();
+    for (const int middle : {bar->maximum() / 2, 0}) {
+        textsRead = 0;
+        bar->setValue(middle);
+        viewport->repaint();
+        QCOMPARE_LT(textsRead, mostAtOnce);
+        QVERIFY(textsRead > 0);
+        textsRead = 0;
+        bar->setValue(middle + viewport->height() / 3);
+        viewport->repaint();
+        bar->setValue(middle);
+        viewport->repaint();
+        bar->setValue(middle + viewport->height() / 3);
+        viewport->repaint();
+        QCOMPARE_LT(textsRead, mostAtOnce);
+        textsRead = 0;
+        bar->setValue(middle);
+        viewport->repaint();
+        QCOMPARE(textsRead, 0);
+    }
+}
+
+void TestRowPaint::keepsRowsWithinReach_data() {
+    QTest::addColumn<QString>("list");
+    for (const char* list : {"daily", "top", "recent games", "comments"})
+        QTest::newRow(list) << QString::fromLatin1(list);
+}
+
+// Scrolled from its top to its end a page at a time, a list of 2,000 rows holds the prepared texts
+// of a few screens' rows around the last one only, and shows its first screen as it did when it
+// comes back to it.
+void TestRowPaint::keepsRowsWithinReach() {
+    QFETCH(QString, list);
+    QListView* view = open(list, 2000);
+    auto* collection = qobject_cast<views::RowCollection*>(view->model());
+    QVERIFY(collection);
+    QWidget* viewport = view->viewport();
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(viewport->isVisible() && view->indexAt(QPoint(1, 1)).isValid());
     viewport->repaint();
-    const int shown = view->indexAt(viewport->rect().bottomLeft()).row() + 1;
-    QVERIFY(shown > 0 && shown < 10);
-    // Each row reads its fields: 13 of a game, 2 of a comment.
-    QCOMPARE_LT(textsRead, 20 * shown);
-    QCOMPARE_LT(layouts, 20 * shown);
-    textsRead = 0;
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const QImage first = viewport->grab().toImage();
+    for (int top = 0; top < bar->maximum(); top += viewport->height()) {
+        bar->setValue(top);
+        viewport->repaint();
+    }
+    bar->setValue(bar->maximum());
     viewport->repaint();
-    QCOMPARE_LT(textsRead, 20 * shown);
-    textsRead = 0;
-    view->verticalScrollBar()->setValue(0);
+    const int shown =
+        view->indexAt(QPoint(1, viewport->height() - 1)).row() - view->indexAt(QPoint(1, 1)).row() + 1;
+    QVERIFY(shown > 0);
+    QCOMPARE_LE(collection->preparedRows(),
+                std::size_t((1 + 2 * 2) * shown));
+    bar->setValue(0);
     viewport->repaint();
-    QCOMPARE(textsRead, 0);
+    QCOMPARE(viewport->grab().toImage(), first);
 }
 
 QTEST_MAIN(TestRowPaint)

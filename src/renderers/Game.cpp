@@ -131,7 +131,7 @@ void Game::paint(QPainter* painter, const QStyleOptionViewItem& option, const QM
     const QString id = index.data(Qt::DisplayRole).toString();
     const ShownText* shownId = _ids.object(id);
     if (!shownId) {
-        auto* cut = new ShownText(u'#' + id, 1, ShownText::Ending::Edge);
+        auto* cut = new ShownText(u'#' + id, ShownText::Form::Edge);
         _ids.insert(id, cut);
         shownId = cut;
     }

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QIcon>
 #include <QPainter>
+#include <cmath>
 
 namespace renderers {
 
@@ -19,8 +20,8 @@ const QColor kRule(0xDD, 0xDD, 0xDD);
 const QColor kPressed(0x00, 0x66, 0xCC, 40);
 } // namespace
 
-IconRow::IconRow(QSize iconBox, int messageLines, QObject* parent)
-    : QStyledItemDelegate(parent), _iconBox(iconBox), _messageLines(messageLines) {}
+IconRow::IconRow(QSize iconBox, bool withMessage, QObject* parent)
+    : QStyledItemDelegate(parent), _iconBox(iconBox), _withMessage(withMessage) {}
 
 QFont IconRow::labelFont(const QStyleOptionViewItem& option) const {
     QFont font = option.font;
@@ -40,27 +41,28 @@ QRect IconRow::textColumn(const QRect& row) const {
                  std::max(1, row.height() - 2 * kGap));
 }
 
-QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // A row is as wide as the list's viewport, and as high as its label and its message's lines.
     int width = option.rect.width();
     if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
         width = list->viewport()->width();
     int textHeight = QFontMetrics(labelFont(option)).height();
-    if (_messageLines > 0) {
-        const QFontMetrics message(messageFont(option));
-        textHeight += kLineGap + message.height() + (_messageLines - 1) * message.lineSpacing();
+    if (_withMessage) {
+        const ShownText message = rowAt(index).message;
+        const int column = textColumn(QRect(0, 0, width, 1)).width();
+        if (!message.isEmpty())
+            textHeight += kLineGap + int(std::ceil(message.height(messageFont(option), column)));
     }
     const int height = std::max(_iconBox.height(), textHeight) + 2 * kGap;
     return {width, std::max(int(Trelvan::ROW_HEIGHT), height)};
 }
 
-void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    paintRow(painter, option, index,
-             {index.data(Qt::DecorationRole).value<QIcon>(), index.data(Qt::DisplayRole).toString(), {}});
+IconRow::Row IconRow::rowAt(const QModelIndex& index) const {
+    return {index.data(Qt::DecorationRole).value<QIcon>(), index.data(Qt::DisplayRole).toString(), {}};
 }
 
-void IconRow::paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                       const Row& content) const {
+void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const Row content = rowAt(index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
@@ -72,7 +74,7 @@ void IconRow::paintRow(QPainter* painter, const QStyleOptionViewItem& option, co
     if (!enabled) painter->setOpacity(0.45);
 
     // A row with a message keeps its icon at the top, next to the label; a single line centres it.
-    const bool single = _messageLines == 0;
+    const bool single = !_withMessage;
     const int iconTop = single ? row.top() + (row.height() - _iconBox.height()) / 2 : row.top() + kGap;
     const QRect iconRect(row.left() + kGap, iconTop, _iconBox.width(), _iconBox.height());
     if (!content.icon.isNull()) content.icon.paint(painter, iconRect, Qt::AlignCenter);
@@ -98,19 +100,18 @@ void IconRow::paintRow(QPainter* painter, const QStyleOptionViewItem& option, co
 
 namespace views {
 
-ProfileInnerClass0::ProfileInnerClass0(QObject* parent) : renderers::IconRow(QSize(32, 32), 0, parent) {}
+ProfileInnerClass0::ProfileInnerClass0(QObject* parent) : renderers::IconRow(QSize(32, 32), false, parent) {}
 
 // The faces are the default avatars' drawings, 3:4 like them.
-CommentsInnerClass0::CommentsInnerClass0(QObject* parent)
-    : renderers::IconRow(QSize(36, 48), MESSAGE_LINES, parent) {}
+CommentsInnerClass0::CommentsInnerClass0(QObject* parent) : renderers::IconRow(QSize(36, 48), true, parent) {}
 
 renderers::IconRow::Row CommentsInnerClass0::rowOf(const QIcon& face, const website::Comment& comment) {
-    return {face, comment.day, renderers::ShownText(comment.about, MESSAGE_LINES)};
+    const QString text = comment.cutShort ? comment.about + QChar(0x2026) : comment.about;
+    return {face, comment.day, renderers::ShownText(text, renderers::ShownText::Form::Whole)};
 }
 
-void CommentsInnerClass0::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-    paintRow(painter, option, index, index.data(renderers::CommentRowRole).value<Row>());
+renderers::IconRow::Row CommentsInnerClass0::rowAt(const QModelIndex& index) const {
+    return index.data(renderers::CommentRowRole).value<Row>();
 }
 
 } // namespace views

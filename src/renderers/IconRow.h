@@ -12,12 +12,14 @@ struct Comment;
 
 namespace renderers {
 
-// A list row with an icon at the left, a label line and, for rows that have one, a message of up to
-// a few lines under it, broken at blanks, the last line cut short. By default the icon comes from
-// Qt::DecorationRole and the label from Qt::DisplayRole; a subclass may paint rows its list's model
-// prepared. Both texts are drawn as plain text, whatever they hold. Every row is as high as the
-// label and the message's lines: a list lays out thousands of rows without measuring each. Sizes
-// are in design units; the label takes the size class's font size.
+// A list row with an icon at the left, a label line and, for rows that have one, a message under
+// it in as many lines as it takes, broken at blanks (inside a word only when the word alone is
+// wider than the line). By default the icon comes from Qt::DecorationRole and the label from
+// Qt::DisplayRole; a subclass may show rows its list's model prepared. Both texts are drawn as plain
+// text, whatever they hold. A row without a message is as high as its icon or its label; a row with
+// one as high as its label and the message's lines at the row's width, so that its list lays out
+// rows of varied heights (in batches, for a long one). Sizes are in design units; the label takes
+// the size class's font size.
 class IconRow : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -28,18 +30,16 @@ public:
         ShownText message;
     };
 
-    // messageLines: the lines a message may take, 0 for rows without one.
-    IconRow(QSize iconBox, int messageLines, QObject* parent = nullptr);
+    // withMessage: whether the rows show a message under their label.
+    IconRow(QSize iconBox, bool withMessage, QObject* parent = nullptr);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
 protected:
-    // Draws the row of the list's entry index from what it shows.
-    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                  const Row& row) const;
-    int messageLines() const { return _messageLines; }
+    // What the row of the list's entry index shows.
+    virtual Row rowAt(const QModelIndex& index) const;
 
 private:
     QFont labelFont(const QStyleOptionViewItem& option) const;
@@ -48,7 +48,7 @@ private:
     QRect textColumn(const QRect& row) const;
 
     QSize _iconBox;
-    int _messageLines;
+    bool _withMessage;
 };
 
 } // namespace renderers
@@ -63,19 +63,18 @@ public:
 };
 
 // The rows of the comments list: the face of the comment (happy or sad, male or female), the day
-// it was written, and the comment's text under it in up to three lines. The list's model hands
-// each row what rowOf made of its comment under renderers::CommentRowRole.
+// it was written, and the whole of the comment's text under it, ended with an ellipsis where the
+// text went on beyond what the client keeps of it. The list's model hands each row what rowOf made
+// of its comment under renderers::CommentRowRole.
 class CommentsInnerClass0 : public renderers::IconRow {
     Q_OBJECT
 public:
-    static constexpr int MESSAGE_LINES = 3;
-
     explicit CommentsInnerClass0(QObject* parent = nullptr);
 
     static Row rowOf(const QIcon& face, const website::Comment& comment);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+protected:
+    Row rowAt(const QModelIndex& index) const override;
 };
 
 } // namespace views

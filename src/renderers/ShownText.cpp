@@ -69,45 +69,29 @@ QString withoutTrailingBlanks(QString line) {
     return line;
 }
 
-// The lines that the start of line breaks into at blanks (inside a word only when the word alone
-// is wider than width), at most maxLines, the last one taking the rest of the whole line cut short.
-QStringList brokenLines(const QString& line, const QString& start, int maxLines, const QFont& font,
-                        qreal width) {
-    QTextLayout layout(start, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
-        next.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            lines << elided(QFontMetricsF(font), line.sliced(next.textStart()), width);
-            break;
-        }
-        lines << withoutTrailingBlanks(start.sliced(next.textStart(), next.textLength()));
-    }
-    layout.endLayout();
-    return lines;
+Qt::LayoutDirection directionOf(const QString& text) {
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
-// The line in at most maxLines lines, the last one cut short when the line needs more. Only the
-// start that the lines can show is laid out, unless it falls short of the last line (characters
-// that take no room), when the whole line is.
-QStringList wrapped(const QString& line, int maxLines, const QFont& font, qreal width) {
-    if (maxLines <= 1) return {elided(QFontMetricsF(font), line, width)};
-    const QString start = toolkit::firstCharacters(line, charactersIn(width) * maxLines + 1);
-    const QStringList lines = brokenLines(line, start, maxLines, font, width);
-    if (lines.size() == maxLines || start.size() == line.size()) return lines;
-    return brokenLines(line, line, maxLines, font, width);
+// The paragraphs of a text: the stretches between its line breaks ("\r\n" one of them).
+QStringList paragraphs(const QString& text) {
+    QStringList out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i])) continue;
+        out << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    out << text.sliced(start);
+    return out;
 }
 
 } // namespace
 
-ShownText::ShownText(QString text, int maxLines, Ending ending) : _shared(std::make_shared<Shared>()) {
+ShownText::ShownText(QString text, Form form) : _shared(std::make_shared<Shared>()) {
     _shared->text = std::move(text);
-    _shared->maxLines = std::max(1, maxLines);
-    _shared->ending = ending;
+    _shared->form = form;
 }
 
 const QString& ShownText::text() const {
@@ -115,61 +99,97 @@ const QString& ShownText::text() const {
     return _shared ? _shared->text : none;
 }
 
-const QList<QStaticText>& ShownText::cut(const QFont& font, qreal width,
-                                         Qt::LayoutDirection direction) const {
+ShownText::Shared& ShownText::cut(const QFont& font, qreal width) const {
     Shared& s = *_shared;
-    if (s.width == width && s.direction == direction && s.font == font) return s.lines;
+    if (s.width == width && s.font == font) return s;
     s.font = font;
     s.width = width;
-    s.direction = direction;
     s.lines.clear();
-    QTextOption option;
-    option.setTextDirection(direction);
-    option.setWrapMode(QTextOption::NoWrap);
-    const QString whole = oneLine(s.text);
-    // Cut at the edge: the start that the line can show, drawn cut at the box.
-    const QStringList shown = s.ending == Ending::Edge
-                                  ? QStringList{toolkit::firstCharacters(whole, charactersIn(width))}
-                                  : wrapped(whole, s.maxLines, font, width);
-    for (const QString& line : shown) {
-        QStaticText laid(line);
-        laid.setTextFormat(Qt::PlainText);
-        laid.setTextOption(option);
-        s.lines << laid;
+    s.laid.clear();
+    if (s.form == Form::Whole) {
+        for (const QString& paragraph : paragraphs(s.text)) {
+            const Qt::LayoutDirection direction = directionOf(paragraph);
+            if (paragraph.isEmpty()) {
+                s.lines << Line{paragraph, direction};
+                continue;
+            }
+            // Broken as a text layout breaks it: at blanks, and inside a word only when the word
+            // alone is wider than the line.
+            QTextLayout layout(paragraph, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            option.setTextDirection(direction);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                s.lines << Line{withoutTrailingBlanks(paragraph.sliced(line.textStart(), line.textLength())),
+                                direction};
+            }
+            layout.endLayout();
+        }
+    } else {
+        const QString whole = oneLine(s.text);
+        // Cut at the edge: the start that the line can show, drawn cut at the box.
+        const QString line = s.form == Form::Edge ? toolkit::firstCharacters(whole, charactersIn(width))
+                                                  : elided(QFontMetricsF(font), whole, width);
+        s.lines << Line{line, directionOf(whole)};
     }
     const QFontMetricsF metrics(font);
     s.step = metrics.lineSpacing();
     s.height = metrics.height() + s.step * qreal(s.lines.size() - 1);
-    return s.lines;
+    return s;
 }
 
 QStringList ShownText::lines(const QFont& font, qreal width) const {
     QStringList out;
     if (isEmpty()) return out;
-    for (const QStaticText& line : cut(font, width, Qt::LeftToRight))
-        out << line.text();
+    for (const Line& line : cut(font, width).lines)
+        out << line.text;
     return out;
+}
+
+qreal ShownText::height(const QFont& font, qreal width) const {
+    return isEmpty() ? 0 : cut(font, width).height;
 }
 
 void ShownText::draw(QPainter* painter, const QRectF& box, Qt::Alignment vertical) const {
     if (isEmpty() || box.width() <= 0 || box.height() <= 0) return;
-    const QFont& font = painter->font();
-    const QList<QStaticText>& lines = cut(font, box.width(), painter->layoutDirection());
-    const qreal height = _shared->height;
+    Shared& s = cut(painter->font(), box.width());
+    if (s.laid.size() != s.lines.size()) {
+        // Laid out for the painter as it draws them (a move does not lay them out again), so that
+        // their widths are those drawn.
+        const QTransform m = painter->combinedTransform();
+        const QTransform unmoved(m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), 0, 0, m.m33());
+        for (const Line& line : std::as_const(s.lines)) {
+            QTextOption option;
+            option.setTextDirection(line.direction);
+            option.setWrapMode(QTextOption::NoWrap);
+            QStaticText laid(line.text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.setTextOption(option);
+            laid.prepare(unmoved, s.font);
+            s.laid << laid;
+        }
+    }
     qreal top = box.top();
-    if (vertical & Qt::AlignVCenter) top += (box.height() - height) / 2;
+    if (vertical & Qt::AlignVCenter) top += (box.height() - s.height) / 2;
     // What does not fit in the box is cut at its edges, as a text drawn into a box is.
     const bool overflows =
-        height > box.height() || std::any_of(lines.begin(), lines.end(), [&box](const QStaticText& line) {
+        s.height > box.height() || std::any_of(s.laid.begin(), s.laid.end(), [&box](const QStaticText& line) {
             return line.size().width() > box.width();
         });
     if (overflows) {
         painter->save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
-    for (const QStaticText& line : lines) {
-        painter->drawStaticText(QPointF(box.left(), top), line);
-        top += _shared->step;
+    for (qsizetype i = 0; i < s.laid.size(); ++i) {
+        const QStaticText& line = s.laid[i];
+        // A right-to-left line starts at the right.
+        const qreal left =
+            s.lines[i].direction == Qt::RightToLeft ? box.right() - line.size().width() : box.left();
+        painter->drawStaticText(QPointF(left, top), line);
+        top += s.step;
     }
     if (overflows) painter->restore();
 }

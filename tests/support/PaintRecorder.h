@@ -3,23 +3,29 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QStringList>
 #include <QTextItem>
 
 // A paint device that keeps what is drawn on it: the text and font family of each text item (each
-// one laid out by the painter or a text layout, at drawing time or before) and each pixmap.
-// Render a widget into it (QWidget::render) to see what one paint of the widget draws.
+// one laid out by the painter or a text layout, at drawing time or before), where it stands and
+// which way it runs, and each pixmap. Render a widget into it (QWidget::render) to see what one
+// paint of the widget draws; the boxes are in the painter's own coordinates, before any transform.
 class PaintRecorder : public QPaintDevice {
 public:
     explicit PaintRecorder(QSize size) : _size(size) {}
 
     QStringList texts;
-    QStringList families; // of the text items, in the order of texts
+    QStringList families;    // of the text items, in the order of texts
+    QList<QRectF> boxes;     // from the start of each item's baseline up its ascent, down its descent
+    QList<bool> rightToLeft; // whether the item's glyphs run from right to left
     QList<QPixmap> pixmaps;
     void clear() {
         texts.clear();
         families.clear();
+        boxes.clear();
+        rightToLeft.clear();
         pixmaps.clear();
     }
 
@@ -62,9 +68,12 @@ private:
         void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override {
             _owner->pixmaps << pixmap;
         }
-        void drawTextItem(const QPointF&, const QTextItem& item) override {
+        void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
             _owner->texts << item.text();
             _owner->families << item.font().family();
+            _owner->boxes << QRectF(baseline.x(), baseline.y() - item.ascent(), item.width(),
+                                    item.ascent() + item.descent());
+            _owner->rightToLeft << bool(item.renderFlags() & QTextItem::RightToLeft);
         }
         void drawPath(const QPainterPath&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}

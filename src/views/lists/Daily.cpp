@@ -27,6 +27,7 @@ Daily::Daily(QWidget* parent)
     _games = makeRowList(this, _ac);
     _games->setObjectName(QStringLiteral("games"));
     _games->setItemDelegate(new renderers::Result(_games));
+    _ac->followList(_games);
     connect(_games, &QListView::clicked, this, &Daily::handleChange);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -66,6 +66,7 @@ Top::Top(QWidget* parent)
         &Top::labelFunc, [this](const json::value& row) { return iconFunc(row); }, {GOLD, SILVER, BRONZE},
         _list);
     _list->setItemDelegate(_row);
+    _ac->followList(_list);
     connect(_list, &QListView::clicked, this, &Top::handleChange);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,8 @@ namespace views {
 namespace {
 
 const QString PATH = QStringLiteral("/com-json.php?id=");
+// The comments measured in one go: more than a tall screen shows of short comments.
+constexpr int MEASURED_AT_ONCE = 24;
 enum Box { Good, Bad, Without };
 
 // A cookie value's characters (RFC 6265 cookie-octet): printable ASCII without blank, '"', ',',
@@ -54,6 +56,12 @@ Comments::Comments(QWidget* parent)
                                website::Face::FemaleSad})
         _faces[std::size_t(face)] = QIcon(faceResource(face));
     _list->setItemDelegate(new CommentsInnerClass0(_list));
+    // A comment's row is as high as its text. The list measures the rows a batch at a time, the
+    // first batch before its first frame and the rest while it is idle, so that a long document
+    // shows as soon as a short one.
+    _list->setUniformItemSizes(false);
+    _list->setLayoutMode(QListView::Batched);
+    _list->setBatchSize(MEASURED_AT_ONCE);
 }
 
 QString Comments::faceResource(website::Face face) {

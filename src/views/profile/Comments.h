@@ -16,7 +16,7 @@ namespace views {
 // player's id: one row per comment with a happy or sad face (by rating and the writer's gender),
 // the day and the text. Three boxes show or hide the good, bad and unrated comments and count each
 // kind over all loaded comments. A tap on a comment opens its writer's profile. A comment is read
-// from its row when the list first shows it; the counts read only the ratings.
+// from its row when the list measures or shows it; the counts read only the ratings.
 //
 // When a player has signed in during the run, the request carries that player's id and digest as
 // its only cookies, and the shared cookie store stays out of it; it then goes over HTTPS, as the

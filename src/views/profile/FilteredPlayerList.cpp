@@ -29,6 +29,7 @@ FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& d
     connect(_group, &FilterRow::changed, _ac, &RowCollection::refresh);
     _list = makeRowList(this, _ac);
     _list->setObjectName(QStringLiteral("list"));
+    _ac->followList(_list);
     connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) handleChange(_ac->row(index.row()));
     });

@@ -21,8 +21,8 @@ class FilterRow;
 // an id that is not a text of 3 or more characters, or an address that cannot be asked, loads
 // nothing and leaves the busy sign turning until the player goes back.
 //
-// The view keeps the document's rows as they came; the list, whose rows are all as high as one,
-// prepares what a row shows the first time it is shown, as the day's games do.
+// The view keeps the document's rows as they came; the list prepares what a row shows when it is
+// shown, as the day's games do.
 class FilteredPlayerList : public DocumentView {
     Q_OBJECT
 public:

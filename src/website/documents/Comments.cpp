@@ -37,8 +37,10 @@ Comment readComment(const json::value& row) {
     // The text as the website's page script would write it: a missing text reads "undefined".
     // Decoded before it is clipped: the row shows the start of the text as decoded. Only the start
     // that can reach the clipped text is decoded, so a long text costs no more than a short one.
-    comment.about = toolkit::clip(
-        unescapeComment(about ? toolkit::shownText(*about, DECODED_FOR_SHOWN) : QStringLiteral("undefined")));
+    const QString decoded =
+        unescapeComment(about ? toolkit::shownText(*about, DECODED_FOR_SHOWN) : QStringLiteral("undefined"));
+    comment.about = toolkit::clip(decoded);
+    comment.cutShort = decoded.size() > toolkit::MAX_SHOWN;
     comment.rating = commentRating(js::get(row, "nice"));
     const bool happy = comment.rating == Rating::Good || comment.rating == Rating::Unrated;
     const bool female = js::truthy(js::get(row, "female"));

@@ -21,8 +21,9 @@ enum class Rating { Good, Bad, Unrated, Unmatched };
 enum class Face { MaleHappy, FemaleHappy, MaleSad, FemaleSad };
 
 struct Comment {
-    QString day;   // as received; a number as its text, empty when missing or null
-    QString about; // the text with "&lt;", "&gt;" and "&quot;" decoded, nothing else, then clipped
+    QString day;           // as received; a number as its text, empty when missing or null
+    QString about;         // the text with "&lt;", "&gt;" and "&quot;" decoded, nothing else, then clipped
+    bool cutShort = false; // whether the text went on beyond the clipped one
     Rating rating;
     Face face;
     boost::json::value author; // as received; opened when it is set (truthy)
