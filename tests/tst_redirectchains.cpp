@@ -1,7 +1,8 @@
 // Redirect chains on the website's own host, as real websites answer (http to https, then a new
 // path): the day's list and the website sign-in through one to three hops of each redirect status
 // reach their answer with one request per address and show it, and sign-ins through a 307 send the
-// password once each. Nothing may be printed on the way: every warning fails the case.
+// password once each. A chain ends at the hop limit, and at a hop whose own body is beyond the body
+// cap. Nothing may be printed on the way: every warning fails the case.
 #include "app/Trelvan.h"
 #include "support/RedirectChains.h"
 #include "support/SignInStage.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <boost/json/serialize.hpp>
 
@@ -33,6 +36,42 @@ const QString PASSWORD = QStringLiteral("secret");
 const QString MOVED_SIGN_IN = QStringLiteral("/moved/auth-json.php");
 // The rows of the fixture's day's list.
 constexpr int DAILY_ROWS = 12;
+// A redirect's own body, beyond the request's body cap.
+constexpr qsizetype HOP_BODY = 5 * 1024 * 1024;
+static_assert(HOP_BODY > website::Request::MAX_BODY);
+
+// A host that answers each request with the same bytes, written as they are, and then closes the
+// connection: an answer whose body has no Content-Length and ends with the connection.
+class RawHost : public QObject {
+public:
+    explicit RawHost(QByteArray answer) : _answer(std::move(answer)) {
+        connect(&_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    // The request is read whole once its headers end (a GET has no body).
+                    _received[socket] += socket->readAll();
+                    if (!_received[socket].contains("\r\n\r\n")) return;
+                    _received.remove(socket);
+                    ++asked;
+                    socket->write(_answer);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return _server.listen(QHostAddress::LocalHost); }
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
+    }
+
+    int asked = 0;
+
+private:
+    QTcpServer _server;
+    QByteArray _answer;
+    QHash<QTcpSocket*, QByteArray> _received;
+};
 
 void chainTable() {
     QTest::addColumn<int>("hops");
@@ -58,6 +97,8 @@ private Q_SLOTS:
     void signInsThrough307();
     void hopLimit_data();
     void hopLimit();
+    void bodyCapHoldsOnEveryHop_data();
+    void bodyCapHoldsOnEveryHop();
 
 private:
     // Opens the website sign-in, enters anna's account and waits for the answer; the view, which
@@ -187,6 +228,52 @@ void TestRedirectChains::hopLimit() {
     if (hops > allowed) QCOMPARE(failed.first().first().value<website::Failure>(), website::Failure::Status);
     for (qsizetype i = 0; i < asked.size(); ++i)
         QCOMPARE(site.requests(asked[i]).size(), i <= allowed ? 1 : 0);
+}
+
+void TestRedirectChains::bodyCapHoldsOnEveryHop_data() {
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("a body of announced length") << true;
+    QTest::newRow("a body that ends with the connection") << false;
+}
+
+// A redirect whose own body is beyond the cap ends the request as too large, once, and the hop it
+// names is never asked: the cap holds for every answer, so that no hop makes the client hold more.
+void TestRedirectChains::bodyCapHoldsOnEveryHop() {
+    QFETCH(bool, announced);
+    StandinWebsite& site = _stage.site;
+    const QString next = QStringLiteral("/next");
+    site.setDocument(next, "{}");
+    const QByteArray body(HOP_BODY, ' ');
+    const QByteArray location = site.url(next).toEncoded();
+    RawHost raw("HTTP/1.1 302 Found\r\nLocation: " + location +
+                "\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + body);
+    QUrl first;
+    if (announced) {
+        first = site.url(QStringLiteral("/big-redirect"));
+        site.queueReply(first.path(), WebReply{.status = 302,
+                                               .body = body,
+                                               .contentType = "text/html",
+                                               .headers = {{"Location", location}}});
+    } else {
+        QVERIFY(raw.listen());
+        first = raw.url(QStringLiteral("/big-redirect"));
+    }
+
+    website::Request request;
+    QSignalSpy completed(&request, &website::Request::completed);
+    QSignalSpy failed(&request, &website::Request::failed);
+    request.get(QNetworkRequest(first));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size() + failed.size(), 1, ANSWER_MS);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().value<website::Failure>(), website::Failure::TooLarge);
+    QCOMPARE(announced ? site.requests(first.path()).size() : raw.asked, 1);
+    // One more request to the website and back: nothing was left to report, or to ask.
+    website::Request after;
+    QSignalSpy afterCompleted(&after, &website::Request::completed);
+    after.get(QNetworkRequest(site.url(next)));
+    QVERIFY(afterCompleted.wait(ANSWER_MS));
+    QCOMPARE(completed.size() + failed.size(), 1);
+    QCOMPARE(site.requests(next).size(), 1);
 }
 
 QTEST_MAIN(TestRedirectChains)
