@@ -1,8 +1,12 @@
-// Redirect chains on the website's own host, as real websites answer (http to https, then a new
-// path): the day's list and the website sign-in through one to three hops of each redirect status
-// reach their answer with one request per address and show it, and sign-ins through a 307 send the
-// password once each. A chain ends at the hop limit, and at a hop whose own body is beyond the body
-// cap. Nothing may be printed on the way: every warning fails the case.
+// Redirect chains on the website's own host, as real websites answer: the day's list through one to
+// three hops of each redirect status, on plain http and after a first hop up from http to https (to
+// the HTTPS stand-in on the same host: at another port, which the list, carrying nothing, may
+// take), and the website sign-in through the same hops on plain http, reach their answer with one
+// request per address and show it; sign-ins through a 307 send the password once each. The
+// sign-in's chains stay on http: a request that carries something goes up to https only from http's
+// own port to https's (80 to 443), which stand-ins on this machine do not hold (tst_redirects
+// checks that rule by address). A chain ends at the hop limit, and at a hop whose own body is
+// beyond the body cap. Nothing may be printed on the way: every warning fails the case.
 #include "app/Trelvan.h"
 #include "support/RedirectChains.h"
 #include "support/SignInStage.h"
@@ -90,7 +94,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void documentThroughChain_data() { chainTable(); }
+    void documentThroughChain_data();
     void documentThroughChain();
     void signInThroughChain_data() { chainTable(); }
     void signInThroughChain();
@@ -107,11 +111,15 @@ private:
 
     WarningLog _warnings;
     Stage _stage;
+    // The website's host over HTTPS, at a port of its own.
+    StandinWebsite _secure;
 };
 
 void TestRedirectChains::initTestCase() {
     _warnings.start();
     QVERIFY(_stage.start());
+    QVERIFY(_secure.useTls());
+    QVERIFY(_secure.listen(0, _stage.site.url({}).host()));
     // The moved sign-in answers anna's account to her form, and to the GET that a 301, 302 or 303
     // makes of it (the website has signed her in at the first address).
     _stage.site.setHandler(MOVED_SIGN_IN, [](const WebRequest& request) {
@@ -124,6 +132,8 @@ void TestRedirectChains::initTestCase() {
 
 void TestRedirectChains::init() {
     _stage.reset();
+    _secure.clearRequests();
+    _secure.clearQueuedReplies();
     _warnings.take();
 }
 
@@ -144,15 +154,30 @@ QPointer<views::DE> TestRedirectChains::signIn() {
     return de;
 }
 
-// The day's list, moved on its host: the list shows, and each address was asked once.
+void TestRedirectChains::documentThroughChain_data() {
+    QTest::addColumn<int>("hops");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("upgrade"); // whether a first hop goes up from http to https
+    for (const bool upgrade : {false, true})
+        for (const int hops : {1, 2, 3})
+            for (const int status : redirects::STATUSES)
+                QTest::addRow(upgrade ? "http to https, then %d × %d" : "%d × %d", hops, status)
+                    << hops << status << upgrade;
+}
+
+// The day's list, moved on its host: the list shows, and each address was asked once. Moved up to
+// https first, the chain goes on and ends there.
 void TestRedirectChains::documentThroughChain() {
     QFETCH(int, hops);
     QFETCH(int, status);
+    QFETCH(bool, upgrade);
     StandinWebsite& site = _stage.site;
+    StandinWebsite& chain = upgrade ? _secure : site;
+    const QString path = QStringLiteral("/mis-json.php");
     const QString moved = QStringLiteral("/moved/mis-json.php");
-    QVERIFY(site.setFixtureDocument(moved, QStringLiteral("documents/mis.json")));
-    const QStringList asked = queueChain(site, QStringLiteral("/mis-json.php"), status, hops, site.url(moved))
-                              << moved;
+    QVERIFY(chain.setFixtureDocument(moved, QStringLiteral("documents/mis.json")));
+    const QStringList asked = queueChain(chain, path, status, hops, chain.url(moved)) << moved;
+    if (upgrade) site.queueReply(path, redirects::redirect(status, _secure.url(path)));
     _stage.navigator()->pushView<views::LoadDaily>(nullptr, toolkit::Transition::None);
     QTRY_VERIFY_WITH_TIMEOUT(_stage.active<views::Daily>() || _stage.active<Root>(), ANSWER_MS);
     auto* daily = _stage.active<views::Daily>();
@@ -160,8 +185,9 @@ void TestRedirectChains::documentThroughChain() {
     QCOMPARE(daily->collection()->rowCount(), DAILY_ROWS);
     for (const QString& address : asked)
         QVERIFY2(
-            site.requests(address).size() == 1,
-            qPrintable(QStringLiteral("%1 asked %2 times").arg(address).arg(site.requests(address).size())));
+            chain.requests(address).size() == 1,
+            qPrintable(QStringLiteral("%1 asked %2 times").arg(address).arg(chain.requests(address).size())));
+    if (upgrade) QCOMPARE(site.requests().size(), 1);
 }
 
 // The website sign-in, moved on its host: the player is signed in, the password went to each
