@@ -50,7 +50,9 @@ class ToolkitTest : public QObject {
 
 public:
     // The suite runs as on a machine without a sound output, whatever this one has: the sound
-    // server's client looks for a server where there is none.
+    // server's client looks for a server where there is none. Qt's sounds go through that client
+    // alone (PipeWire answers it as a PulseAudio server too), and the server named in the
+    // environment outranks the one in its settings files or announced by an X display.
     static void initMain() { qputenv("PULSE_SERVER", "unix:/nonexistent"); }
 
 private:

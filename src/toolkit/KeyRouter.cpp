@@ -11,6 +11,7 @@
 
 #if QT_CONFIG(xcb)
 #include <cstdlib>
+#include <memory>
 #include <xcb/xcb.h>
 // The keyboard extension's header names a member "explicit", a C++ keyword.
 #define explicit explicit_
@@ -22,6 +23,23 @@ namespace toolkit {
 
 namespace {
 
+#if QT_CONFIG(xcb)
+// Whether the X server lets this client use its keyboard extension. Not every one does: a server
+// may lack it, and one that takes the client as untrusted (as ssh -X forwards it) hides it. A
+// request of an extension the server does not offer makes libxcb close the whole connection, and
+// the client with it; Qt itself runs on without the extension, on the core keyboard.
+bool hasKeyboardExtension(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
+    if (!extension || !extension->present) return false;
+    const std::unique_ptr<xcb_xkb_use_extension_reply_t, decltype(&std::free)> use(
+        xcb_xkb_use_extension_reply(
+            connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+            nullptr),
+        &std::free);
+    return use && use->supported;
+}
+#endif
+
 // Asks the X server to repeat a held key by presses alone, and to send its release once, when the
 // key is let go; Qt marks none of these presses, and the router takes a press of a key it already
 // holds as a repeat. Left alone, the server repeats a held key as a release and a press carrying
@@ -29,16 +47,17 @@ namespace {
 // Qt hands on the release; now and then, when the client was idle, it has not, and the lone release
 // looks like the key being let go. Nor does asking the server whether the key is still down tell:
 // a busy client handles a tap's release after the player has pressed again. Once asked, every
-// release the client gets is a real one. Elsewhere the window system marks every repeat.
+// release the client gets is a real one. A server without the keyboard extension cannot be asked:
+// there the router has only Qt's marking of the pairs to go by. Elsewhere the window system marks
+// every repeat.
 void askForPressesOnlyWhileHeld() {
 #if QT_CONFIG(xcb)
     // The offscreen platform may answer for X11 too, with a connection of its own or none.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return;
-    // Qt has taken the keyboard extension into use on its connection; the flag holds for as long
-    // as the connection does.
+    if (!connection || !hasKeyboardExtension(connection)) return;
+    // The flag holds for as long as the connection does.
     const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
     std::free(xcb_xkb_per_client_flags_reply(
         connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),

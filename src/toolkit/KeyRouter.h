@@ -17,7 +17,9 @@ class Navigator;
 // An open callout takes Back first, wherever the focus is: the key is handed to it, and it closes.
 // The keys act when they are released, as a phone's do; a release counts only after its own press
 // reached the router, so that a key whose press a callout took does nothing more. A key held down
-// counts once, however long it is held: the window system's repeats of it reach no widget. Given a
+// counts once, however long it is held: the window system's repeats of it reach no widget. (On an
+// X server that does not offer the client its keyboard extension, that rests on Qt's marking of
+// the repeats, which now and then misses one: such a hold counts again.) Given a
 // navigator, the router acts for the navigator's window only. A Back key that no handler consumes
 // goes back one view on the navigator, when there is a view to go back to.
 class KeyRouter : public QObject {

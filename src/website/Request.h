@@ -24,7 +24,7 @@ enum class Failure {
     Network,  // no answer: refused, reset, name not found, TLS, cut off
     Status,   // an answer with a status outside 200-299 (4xx, 5xx, a redirect not followed)
     Timeout,  // no complete answer within the request's time
-    TooLarge, // a body beyond MAX_BODY
+    TooLarge, // an answer's body beyond MAX_BODY, a redirect's too
 };
 
 // The application's one network access manager (a NetworkManager), used by Request alone. It keeps
@@ -53,7 +53,10 @@ QUrl secureAddress(QUrl url);
 // carries a cookie, a body, credentials or a secret in its address; to another host too for one
 // that carries nothing; never from https to http): each hop is asked once, with a reply of its own,
 // and the one before is let go without a word. A hop that may not be taken ends the request with
-// Failure::Status. The time limit is the whole request's, and the body cap the last answer's.
+// Failure::Status. The time limit is the whole request's. The body cap holds for every answer, a
+// redirect's too: no hop's body is ever needed, and none may make the client hold more, so a hop
+// whose body goes beyond MAX_BODY ends the request with Failure::TooLarge, before the hop it names
+// is asked.
 //
 // Values in addresses and form bodies are the callers' to encode: formBody() and
 // QUrl::toPercentEncoding encode each value whole, so "+", "&" and "=" arrive as typed.

@@ -19,7 +19,9 @@
 // The server runs for as long as the object lives, and never longer than the program: it ends with
 // the program however the program ends (a crash, a sanitizer's abort, a kill), so that no server is
 // left holding a display. Its output goes to a log of its own, shown only when it does not start.
-// The root window is black, so that a window that has drawn nothing yet shows one colour.
+// The root window is black, so that a window that has drawn nothing yet shows one colour. The
+// server keeps what it was told when its last client leaves (no reset), so that the access a tool
+// hands out (an untrusted client's cookie) holds for the client that comes after it.
 class VirtualDisplay {
 public:
     // A held key repeats after repeatDelayMs, then every repeatIntervalMs (Xvfb's own defaults).
@@ -42,7 +44,7 @@ public:
             // The server writes its display number here; only this end outlives the exec.
             fcntl(fds[1], F_SETFD, 0);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-br",
-                   "-nolisten", "tcp", "-ardelay", delay.c_str(), "-arinterval", interval.c_str(),
+                   "-nolisten", "tcp", "-noreset", "-ardelay", delay.c_str(), "-arinterval", interval.c_str(),
                    static_cast<char*>(nullptr));
             std::perror("Xvfb");
             _exit(127);
