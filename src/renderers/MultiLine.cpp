@@ -1,8 +1,21 @@
 #include "renderers/MultiLine.h"
 
+#include "app/Trelvan.h"
 #include "app/Util.h"
+#include "renderers/RowStyle.h"
+#include "toolkit/TextClip.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
 
 namespace renderers {
+
+namespace {
+// A chat line is clipped to MAX_SHOWN characters when it arrives, and each line of a row holds at
+// least one of them: so many lines show the whole of it.
+constexpr int ALL_LINES = int(toolkit::MAX_SHOWN);
+} // namespace
 
 std::optional<QColor> MultiLine::colorOf(const QString& id, const QString& label) {
     if (!IN_LOBBY) return Util::isRed(label) ? QColor(0xFF0000) : QColor(Qt::black);
@@ -10,6 +23,29 @@ std::optional<QColor> MultiLine::colorOf(const QString& id, const QString& label
     const auto& colors = Util::COLORS();
     if (const auto it = colors.find(code); it != colors.end()) return *it;
     return std::nullopt;
+}
+
+ShownText MultiLine::shown(const QString& label) const {
+    if (const ShownText* kept = _shown.object(label)) return *kept;
+    const ShownText text(label, ALL_LINES);
+    _shown.insert(label, new ShownText(text));
+    return text;
+}
+
+QSize MultiLine::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int width = rowWidth(option);
+    const QFont font = RowStyle::font(option.font);
+    const qsizetype lines =
+        shown(index.data(Qt::DisplayRole).toString()).lines(font, textWidth(width)).size();
+    const QFontMetricsF metrics(font);
+    // As ShownText stacks them: the first line's height, then a line spacing for each further one.
+    const qreal text = lines > 0 ? metrics.height() + metrics.lineSpacing() * qreal(lines - 1) : 0;
+    const int height = std::max(int(Trelvan::ROW_HEIGHT), int(std::ceil(text)) + 2 * RowStyle::PADDING_Y);
+    return {width, height};
+}
+
+void MultiLine::drawLabel(QPainter* painter, const QRect& box, const QModelIndex& index) const {
+    shown(index.data(Qt::DisplayRole).toString()).draw(painter, box, Qt::AlignVCenter);
 }
 
 } // namespace renderers

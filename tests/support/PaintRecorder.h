@@ -3,12 +3,13 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QStringList>
 #include <QTextItem>
 
-// A paint device that keeps what is drawn on it: the text and font family of each text item (each
-// one laid out by the painter or a text layout, at drawing time or before) and each pixmap.
+// A paint device that keeps what is drawn on it: the text, font family and place of each text item
+// (each one laid out by the painter or a text layout, at drawing time or before) and each pixmap.
 // Render a widget into it (QWidget::render) to see what one paint of the widget draws.
 class PaintRecorder : public QPaintDevice {
 public:
@@ -16,10 +17,14 @@ public:
 
     QStringList texts;
     QStringList families; // of the text items, in the order of texts
+    // Of the text items, in the order of texts, in the device's coordinates: as wide as the item's
+    // glyphs, from its ascent above the baseline to its descent below (wherever a clip cuts it).
+    QList<QRectF> textBoxes;
     QList<QPixmap> pixmaps;
     void clear() {
         texts.clear();
         families.clear();
+        textBoxes.clear();
         pixmaps.clear();
     }
 
@@ -62,9 +67,13 @@ private:
         void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override {
             _owner->pixmaps << pixmap;
         }
-        void drawTextItem(const QPointF&, const QTextItem& item) override {
+        void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
             _owner->texts << item.text();
             _owner->families << item.font().family();
+            // The painter leaves its transformation to an engine that can do all.
+            const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(),
+                             item.ascent() + item.descent());
+            _owner->textBoxes << state->transform().mapRect(box);
         }
         void drawPath(const QPainterPath&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
