@@ -1,5 +1,7 @@
 // The speech bubble over a seat: its text (markup kept as text, the first red card coloured), a tap
-// that hides it, and its three seconds, started again by a new text.
+// that hides it, its three seconds, started again by a new text, and its place over its seat.
+#include "app/Trelvan.h"
+#include "support/TableWindow.h"
 #include "table/Bubble.h"
 
 #include <QGraphicsScene>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void bubbleText();
     void bubbleTapHides();
     void bubbleNewTextRestartsThreeSeconds();
+    void shortLineStandsOverItsSeat_data();
+    void shortLineStandsOverItsSeat();
 };
 
 void TestBubble::bubbleText_data() {
@@ -89,6 +93,34 @@ void TestBubble::bubbleNewTextRestartsThreeSeconds() {
     tick(timer, 1);
     QVERIFY(!bubble.isVisible());
     QVERIFY(!timer->isActive());
+}
+
+void TestBubble::shortLineStandsOverItsSeat_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("seat");
+    for (const QSize size : {QSize(360, 640), QSize(640, 360)})
+        for (const int seat : {Deck::YOU, Deck::LEFT, Deck::RIGHT})
+            QTest::addRow("seat %d, %dx%d", seat, size.width(), size.height()) << size << seat;
+}
+
+// A line that fits stands where the table puts its seat's bubble, as wide as its text and centred
+// on the bubble's field, however the table keeps longer lines on it.
+void TestBubble::shortLineStandsOverItsSeat() {
+    QFETCH(QSize, window);
+    QFETCH(int, seat);
+    Trelvan::applyScreenSize(window.width(), window.height());
+    TableWindow table(window);
+    QVERIFY(table.showAndWait());
+    const double w = table.deck->viewport()->width(), h = table.deck->viewport()->height();
+    const double aw = Trelvan::AVATAR_WIDTH(), ah = Trelvan::AVATAR_HEIGHT();
+    const QPointF anchors[] = {{(w - 2 * aw) / 2, h - 1.5 * ah}, {40, 1.25 * ah}, {w - 2 * aw, 1.25 * ah}};
+    Bubble* bubble = table.deck->_bubble[std::size_t(seat)];
+    Bubble free;
+    for (Bubble* b : {bubble, &free})
+        b->setText(QStringLiteral("Удачи! 10♥"));
+    QCOMPARE(bubble->pos(), anchors[seat]);
+    QCOMPARE(bubble->boundingRect(), free.boundingRect());
+    QCOMPARE(bubble->boundingRect().center().x(), Bubble::FIELD_WIDTH / 2);
 }
 
 QTEST_MAIN(TestBubble)

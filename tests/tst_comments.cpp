@@ -335,7 +335,7 @@ void TestComments::commentsReadWhole() {
         option.rect = QRect(QPoint(), rect.size());
         list->itemDelegate()->paint(&painter, option, index);
         painter.end();
-        for (const QRectF& box : std::as_const(drawn.boxes))
+        for (const QRectF& box : std::as_const(drawn.textBoxes))
             QVERIFY2(QRectF(option.rect).adjusted(0, 0, 0.5, 0.5).contains(box),
                      qPrintable(QStringLiteral("row %1: %2 %3 %4 %5 in %6 x %7")
                                     .arg(i)

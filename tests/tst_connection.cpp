@@ -313,16 +313,17 @@ void TestConnection::keepsAliveAfterNinetySilentTicks() {
     QCOMPARE(_connection->ticks(), 0);
     for (int tick = 1; tick <= 89; ++tick)
         _connection->handleTimer();
-    // A command sent now arrives after anything the 89 ticks sent: nothing but it.
-    _connection->fetch("CHAT", "after 89 ticks");
-    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT"}));
+    // A command sent now arrives after anything the 89 ticks sent: nothing but it. (A move, which
+    // the stand-in leaves unanswered here: it sends a chat line back, which is a frame.)
+    _connection->fetch("PLAY", "7♠");
+    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "PLAY"}));
 
     _connection->handleTimer();
-    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT", "ALIVE"}));
+    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "PLAY", "ALIVE"}));
     QCOMPARE(_server.frames().last().arg(), std::nullopt);
     for (int tick = 91; tick <= 180; ++tick)
         _connection->handleTimer();
-    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "CHAT", "ALIVE", "ALIVE"}));
+    QTRY_COMPARE(_server.events(), (QStringList{"LOGIN", "PLAY", "ALIVE", "ALIVE"}));
 }
 
 void TestConnection::dropsCommandsBeforeARecord() {

@@ -228,10 +228,11 @@ void TestMainPlay::chatInputAndKuku() {
 
     QVERIFY(_table->deliver(R"({"chat":{"str":"a"}})"));
     main->kukuBtn()->click();
+    // A phone closes the chat and empties it at once, before the stand-in sends the line back.
+    QVERIFY(!shown(main->chatGroup()));
+    QCOMPARE(main->buffer()->rowCount(), 0);
     QTRY_COMPARE(_table->commands().size(), 2);
     QCOMPARE(_table->commands().last(), QString("CHAT Ку-ку!"));
-    QVERIFY(!shown(main->chatGroup())); // a phone closes the chat and empties it
-    QCOMPARE(main->buffer()->rowCount(), 0);
 }
 
 void TestMainPlay::chatLinesKeepTheirColour() {

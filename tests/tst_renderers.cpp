@@ -300,10 +300,10 @@ void TestRenderers::rightToLeftLinesRunTheirWay() {
     // (An Arabic ellipsis joined to its word takes a few pixels more than Qt measures it at: the
     // box cuts those.)
     if (rightToLeft)
-        for (const QRectF& item : std::as_const(drawn.boxes))
+        for (const QRectF& item : std::as_const(drawn.textBoxes))
             QVERIFY(box.adjusted(-0.5, 0, 0.5, 0).contains(item));
     // The first line's right end at the box's right edge, or its left end at the left edge.
-    const QRectF first = drawn.boxes.first();
+    const QRectF first = drawn.textBoxes.first();
     if (rightToLeft)
         QCOMPARE_GE(first.right(), box.right() - 1);
     else

@@ -1,4 +1,4 @@
-// What the website lists and the lobby lay out when they paint: a row cuts and lays out its texts
+// What the website lists, the lobby and the chat lay out when they paint: a row cuts and lays out its texts
 // the first time it is shown at a width, and a repaint or a scroll step back to rows already shown
 // only draws them, in the same pixels; and the recent games and the comments read a row's texts
 // only when they show it. Every call of Qt's that lays out a text (measuring, eliding, drawing a
@@ -6,10 +6,12 @@
 // a document's UTF-8: this program's definitions stand in for Qt's and hand each call on to it.
 #include "app/Trelvan.h"
 #include "renderers/Game.h"
+#include "renderers/MultiLine.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
 #include "toolkit/Navigator.h"
 #include "views/game/Lobby.h"
+#include "views/game/TableLists.h"
 #include "views/lists/Daily.h"
 #include "views/lists/Top.h"
 #include "views/profile/Cards.h"
@@ -22,6 +24,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QVBoxLayout>
 #include <boost/json.hpp>
 #include <dlfcn.h>
 
@@ -217,6 +220,7 @@ private:
 
     NavigatorWindow* _window = nullptr;
     views::LobbyGames* _tables = nullptr;
+    views::ChatModel* _chat = nullptr;
 };
 
 void TestRowPaint::initTestCase() {
@@ -236,6 +240,8 @@ void TestRowPaint::cleanup() {
     _window = nullptr;
     delete _tables;
     _tables = nullptr;
+    delete _chat;
+    _chat = nullptr;
 }
 
 QListView* TestRowPaint::open(const QString& list, int count) {
@@ -260,6 +266,23 @@ QListView* TestRowPaint::open(const QString& list, int count) {
             QByteArray::fromStdString(json::serialize(json::object{{"data", rows}})));
         return view->list();
     }
+    if (list == QLatin1String("chat")) {
+        // Chat lines of every kind of text, in a list that follows the window's width as the
+        // table view's does.
+        _chat = new views::ChatModel;
+        for (int i = 0; i < 30; ++i)
+            _chat->append({QStringLiteral("VK1"), QString::fromStdString(text(i)), QColor()});
+        auto* chat = new QListView(navigator->activeView());
+        auto* layout = new QVBoxLayout(navigator->activeView());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(chat);
+        chat->setItemDelegate(new renderers::MultiLine(chat));
+        chat->setModel(_chat);
+        chat->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        chat->setResizeMode(QListView::Adjust);
+        chat->show();
+        return chat;
+    }
     // The lobby's tables, their ids as long as any text here.
     _tables = new views::LobbyGames;
     json::object tables;
@@ -277,7 +300,7 @@ QListView* TestRowPaint::open(const QString& list, int count) {
 void TestRowPaint::repaintOnlyDraws_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("widthCuts"); // whether the texts' room follows the list's width
-    for (const char* list : {"daily", "top", "recent games", "comments"})
+    for (const char* list : {"daily", "top", "recent games", "comments", "chat"})
         QTest::newRow(list) << QString::fromLatin1(list) << true;
     // The table id's column keeps its width.
     QTest::newRow("lobby") << QStringLiteral("lobby") << false;

@@ -8,15 +8,18 @@
 
 namespace renderers {
 
-namespace {
-// The label's box in a row.
-QRect textBox(const QRect& row) {
+QRect LabelItemRenderer::textBox(const QRect& row) {
     return row.adjusted(RowStyle::PADDING_X, RowStyle::PADDING_Y, -RowStyle::PADDING_X, -RowStyle::PADDING_Y);
 }
-} // namespace
 
 int LabelItemRenderer::textWidth(int rowWidth) {
     return std::max(1, rowWidth - 2 * RowStyle::PADDING_X);
+}
+
+int LabelItemRenderer::rowWidth(const QStyleOptionViewItem& option) {
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
+        return list->viewport()->width();
+    return option.rect.width();
 }
 
 QString LabelItemRenderer::measuredText(const QModelIndex& index) const {
@@ -29,16 +32,12 @@ QColor LabelItemRenderer::textColor(const QModelIndex& index) const {
 }
 
 QSize LabelItemRenderer::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // A list gives its rows its viewport's width; a wrapped label is as high as its lines.
-    int width = option.rect.width();
-    if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
-        width = list->viewport()->width();
     const QFontMetrics metrics(RowStyle::font(option.font));
     const QString text = measuredText(index);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidth(width), 1 << 20), textFlags(), text);
+    const QRect bounds =
+        metrics.boundingRect(QRect(0, 0, textWidth(rowWidth(option)), 1 << 20), textFlags(), text);
     const int height = std::max(int(Trelvan::ROW_HEIGHT), bounds.height() + 2 * RowStyle::PADDING_Y);
-    const bool wraps = textFlags() & Qt::TextWordWrap;
-    return {wraps ? width : metrics.horizontalAdvance(text) + 2 * RowStyle::PADDING_X, height};
+    return {metrics.horizontalAdvance(text) + 2 * RowStyle::PADDING_X, height};
 }
 
 void LabelItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -47,9 +46,13 @@ void LabelItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& opt
     RowStyle::drawBackground(painter, option, index);
     painter->setFont(RowStyle::font(option.font));
     painter->setPen(textColor(index));
-    // Plain text: whatever the server wrote is shown as it is.
-    painter->drawText(textBox(option.rect), textFlags(), index.data(Qt::DisplayRole).toString());
+    drawLabel(painter, textBox(option.rect), index);
     painter->restore();
+}
+
+void LabelItemRenderer::drawLabel(QPainter* painter, const QRect& box, const QModelIndex& index) const {
+    // Plain text: whatever the server wrote is shown as it is.
+    painter->drawText(box, textFlags(), index.data(Qt::DisplayRole).toString());
 }
 
 } // namespace renderers

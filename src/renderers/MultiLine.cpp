@@ -1,6 +1,11 @@
 #include "renderers/MultiLine.h"
 
+#include "app/Trelvan.h"
 #include "app/Util.h"
+#include "renderers/RowStyle.h"
+
+#include <QPainter>
+#include <cmath>
 
 namespace renderers {
 
@@ -10,6 +15,25 @@ std::optional<QColor> MultiLine::colorOf(const QString& id, const QString& label
     const auto& colors = Util::COLORS();
     if (const auto it = colors.find(code); it != colors.end()) return *it;
     return std::nullopt;
+}
+
+ShownText MultiLine::shown(const QString& label) const {
+    if (const ShownText* kept = _shown.object(label)) return *kept;
+    const ShownText text(label, ShownText::Form::Whole);
+    _shown.insert(label, new ShownText(text));
+    return text;
+}
+
+QSize MultiLine::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int width = rowWidth(option);
+    const qreal text =
+        shown(index.data(Qt::DisplayRole).toString()).height(RowStyle::font(option.font), textWidth(width));
+    const int height = std::max(int(Trelvan::ROW_HEIGHT), int(std::ceil(text)) + 2 * RowStyle::PADDING_Y);
+    return {width, height};
+}
+
+void MultiLine::drawLabel(QPainter* painter, const QRect& box, const QModelIndex& index) const {
+    shown(index.data(Qt::DisplayRole).toString()).draw(painter, box, Qt::AlignVCenter);
 }
 
 } // namespace renderers

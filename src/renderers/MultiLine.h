@@ -1,15 +1,19 @@
 #pragma once
 
 #include "renderers/LabelItemRenderer.h"
+#include "renderers/ShownText.h"
 
+#include <QCache>
 #include <QColor>
 #include <optional>
 
 namespace renderers {
 
-// Draws one chat line, wrapped at word boundaries, as plain text, in the colour the line got when
-// it arrived (its Qt::ForegroundRole; the row style's text colour without one): colorOf at that
-// moment.
+// Draws one chat line as plain text, in the colour the line got when it arrived (its
+// Qt::ForegroundRole; the row style's text colour without one): colorOf at that moment. The line
+// breaks at its own line breaks, at blanks, and inside a word only where the word alone is wider
+// than the row, so that a web address or a long compound shows whole; the row is as high as its
+// lines.
 class MultiLine : public LabelItemRenderer {
     Q_OBJECT
 public:
@@ -23,8 +27,17 @@ public:
     // the list's own text colour.
     static std::optional<QColor> colorOf(const QString& id, const QString& label);
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 protected:
-    int textFlags() const override { return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap; }
+    void drawLabel(QPainter* painter, const QRect& box, const QModelIndex& index) const override;
+
+private:
+    // The label as its row shows it. Its lines are broken the first time the row is measured or
+    // drawn at a width and kept for the next measure and paint, for the labels shown last (more
+    // than the chat list holds).
+    ShownText shown(const QString& label) const;
+    mutable QCache<QString, ShownText> _shown{512};
 };
 
 } // namespace renderers

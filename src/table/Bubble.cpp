@@ -42,9 +42,34 @@ void Bubble::setText(const QString& s) {
     font.setPixelSize(Trelvan::textPixels(FALLBACK_FONT_SIZE));
     _tf->setDefaultFont(font);
     _tf->setHtml(html);
+    fit();
     _ticks = 0;
     _timer->start();
     update();
+}
+
+void Bubble::place(QPointF anchor, const QRectF& table) {
+    _anchor = anchor;
+    _table = table;
+    prepareGeometryChange();
+    fit();
+}
+
+void Bubble::fit() {
+    if (_table.isEmpty()) return;
+    // On one line first; a line wider than the table breaks at its width (the document's wrap
+    // mode breaks inside a word only where the word alone is wider).
+    _tf->setTextWidth(-1);
+    if (_tf->size().width() > _table.width()) _tf->setTextWidth(_table.width());
+    const QRectF box = boundingRect().translated(_anchor);
+    // Back inside the table: from the far edges first, so that a box taller than the table keeps
+    // its first lines on it.
+    QPointF shift;
+    if (box.right() > _table.right()) shift.rx() = _table.right() - box.right();
+    if (box.left() + shift.x() < _table.left()) shift.rx() = _table.left() - box.left();
+    if (box.bottom() > _table.bottom()) shift.ry() = _table.bottom() - box.bottom();
+    if (box.top() + shift.y() < _table.top()) shift.ry() = _table.top() - box.top();
+    setPos(_anchor + shift);
 }
 
 QString Bubble::plainText() const {

@@ -9,6 +9,11 @@ class QTimer;
 // The speech bubble of a seat: a framed, light-blue text that shows a chat line for three seconds,
 // or until it is tapped. The line is shown as the player wrote it; only its first red card text
 // ("10♦", "Д♥") is coloured red. Hidden until its first text.
+//
+// A line is as wide as its text on one line, centred on its seat's field. A line wider than the
+// table breaks into lines as wide as the table (at blanks, and inside a word only when the word
+// alone is wider), and a box that would reach past an edge of the table is moved back inside it,
+// so that the whole line stands on the screen.
 class Bubble : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -21,6 +26,10 @@ public:
 
     // Shows s and starts the three seconds again; a null text hides the bubble.
     void setText(const QString& s);
+    // Where the table puts the bubble: anchor is the position of a box FIELD_WIDTH wide (in the
+    // parent's coordinates), and the box stays inside table. Before it is placed, the bubble
+    // stands where it is put and takes the width of its text.
+    void place(QPointF anchor, const QRectF& table);
     // The markup the text is shown with.
     QString html() const { return _html; }
     QString plainText() const;
@@ -36,9 +45,13 @@ protected:
 
 private:
     void handleTick();
+    // Breaks the text to the table's width and moves the box inside the table.
+    void fit();
 
     QTextDocument* _tf;
     QTimer* _timer;
     QString _html;
     int _ticks = 0;
+    QPointF _anchor;
+    QRectF _table; // empty until placed
 };

@@ -123,10 +123,12 @@ void Deck::updateDisplayList(double w, double h) {
     for (User* seat : _user)
         seat->setSize(QSizeF(t, h / 5));
 
+    // Bubbles over the seats, each kept on the table.
     const double aw = Trelvan::AVATAR_WIDTH(), ah = Trelvan::AVATAR_HEIGHT();
-    _bubble[YOU]->setPos((w - 2 * aw) / 2, h - 1.5 * ah);
-    _bubble[LEFT]->setPos(40, 1.25 * ah);
-    _bubble[RIGHT]->setPos(w - 2 * aw, 1.25 * ah);
+    const QRectF table(0, 0, w, h);
+    _bubble[YOU]->place({(w - 2 * aw) / 2, h - 1.5 * ah}, table);
+    _bubble[LEFT]->place({40, 1.25 * ah}, table);
+    _bubble[RIGHT]->place({w - 2 * aw, 1.25 * ah}, table);
 
     _tf->setSize(QSizeF(w, h / 4));
     _tf->setPos(0, (h - h / 4) / 2);

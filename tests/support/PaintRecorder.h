@@ -11,20 +11,22 @@
 // A paint device that keeps what is drawn on it: the text and font family of each text item (each
 // one laid out by the painter or a text layout, at drawing time or before), where it stands and
 // which way it runs, and each pixmap. Render a widget into it (QWidget::render) to see what one
-// paint of the widget draws; the boxes are in the painter's own coordinates, before any transform.
+// paint of the widget draws.
 class PaintRecorder : public QPaintDevice {
 public:
     explicit PaintRecorder(QSize size) : _size(size) {}
 
     QStringList texts;
-    QStringList families;    // of the text items, in the order of texts
-    QList<QRectF> boxes;     // from the start of each item's baseline up its ascent, down its descent
-    QList<bool> rightToLeft; // whether the item's glyphs run from right to left
+    QStringList families; // of the text items, in the order of texts
+    // Of the text items, in the order of texts, in the device's coordinates: as wide as the item's
+    // glyphs, from its ascent above the baseline to its descent below (wherever a clip cuts it).
+    QList<QRectF> textBoxes;
+    QList<bool> rightToLeft; // whether each text item's glyphs run from right to left
     QList<QPixmap> pixmaps;
     void clear() {
         texts.clear();
         families.clear();
-        boxes.clear();
+        textBoxes.clear();
         rightToLeft.clear();
         pixmaps.clear();
     }
@@ -71,8 +73,10 @@ private:
         void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
             _owner->texts << item.text();
             _owner->families << item.font().family();
-            _owner->boxes << QRectF(baseline.x(), baseline.y() - item.ascent(), item.width(),
-                                    item.ascent() + item.descent());
+            // The painter leaves its transformation to an engine that can do all.
+            const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(),
+                             item.ascent() + item.descent());
+            _owner->textBoxes << state->transform().mapRect(box);
             _owner->rightToLeft << bool(item.renderFlags() & QTextItem::RightToLeft);
         }
         void drawPath(const QPainterPath&) override {}

@@ -10,10 +10,14 @@
 #include <QtEndian>
 #include <algorithm>
 #include <boost/json/parse.hpp>
+#include <utility>
 
 namespace standin {
 
 namespace {
+// The longest chat line a player can send.
+constexpr qsizetype MAX_CHAT = 1000;
+
 // The text under key of a JSON object; a null text when it is absent or not a text.
 QString textAt(const boost::json::object* object, std::string_view key) {
     const auto* value = object ? object->if_contains(key) : nullptr;
@@ -179,8 +183,9 @@ private:
         QTimer::singleShot(ms, this, [this, rest = bytes.sliced(at)] {
             _splitting = false;
             if (!isOpen()) return;
-            // The frame is finished first, also after a jump, which then runs from here.
-            write(rest);
+            // The frame is finished first, also after a jump, which then runs from here; answers
+            // held meanwhile follow it.
+            write(rest + std::exchange(_held, {}));
             run();
         });
         return true;
@@ -212,6 +217,38 @@ private:
         _step = seat->step;
         _unmatched = _events.size();
         write(messageFrame(seat->table));
+    }
+
+    // The name the game server shows for a player: the first name of the sign-in record that "LOGIN"
+    // carries as JSON text; empty without one.
+    static QString firstName(const ClientFrame& login) {
+        const std::optional<QString> record = login.arg();
+        if (!record) return {};
+        boost::json::error_code ec;
+        const QByteArray text = record->toUtf8();
+        const boost::json::value value =
+            boost::json::parse(std::string_view(text.constData(), text.size()), ec);
+        return ec ? QString() : textAt(value.if_object(), "FIRST");
+    }
+
+    // As the game server does, a line a signed-in player writes goes back to the table with the
+    // writer's id, name and seat (0, their own, at a table; -1 in the lobby), beside the script.
+    // Lines longer than a player can write are not answered.
+    void answerChat(const ClientFrame& chat) {
+        const std::optional<QString> line = chat.arg();
+        if (_player.isEmpty() || !line || line->isEmpty() || line->size() > MAX_CHAT) return;
+        const int pos = _server->_seats.contains(_player) ? 0 : -1;
+        const boost::json::object message{{"chat",
+                                           {{"str", line->toStdString()},
+                                            {"type", "server"},
+                                            {"pos", pos},
+                                            {"name", _name.toStdString()},
+                                            {"id", _player.toStdString()}}}};
+        // Never in the middle of a split frame: after its rest.
+        if (_splitting)
+            _held += messageFrame(message);
+        else
+            write(messageFrame(message));
     }
 
     bool takeExpected(const QString& event) {
@@ -247,7 +284,10 @@ private:
             }
             if (frame.event() == u"LOGIN") {
                 _player = frame.player();
+                _name = firstName(frame);
                 takeSeat();
+            } else if (frame.event() == u"CHAT") {
+                answerChat(frame);
             }
         }
         if (received && !_splitting) run();
@@ -265,10 +305,12 @@ private:
     // Client event to the step that a standing rule jumps to, and the jumps made so far.
     QHash<QString, qsizetype> _jumps;
     int _jumpCount = 0;
-    // Half of a split frame is written and the rest is due.
+    // Half of a split frame is written and the rest is due, with the answers held until then.
     bool _splitting = false;
-    // The id of the player signed in on this connection; empty before "LOGIN".
+    QByteArray _held;
+    // The id and name of the player signed in on this connection; empty before "LOGIN".
     QString _player;
+    QString _name;
 };
 
 } // namespace standin

@@ -62,6 +62,9 @@ Script fixtureScript(const QString& name);
 // ("lobby"). A "LOGIN" from a player who sits at a table, on a connection that plays the same
 // script, gets that table's last state again instead of the script's start, and the script goes
 // on from the step it had reached.
+//
+// Beside the script it answers a chat line as the game server does: a "CHAT" from a signed-in player
+// goes back to their connection as a chat message with their id, first name and seat.
 class StandinGameServer : public QObject {
     Q_OBJECT
 public:

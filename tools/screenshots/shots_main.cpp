@@ -1,6 +1,7 @@
 // Renders the table view's screens to PNG files, each on a phone and a tablet, upright and turned:
-// connecting, the lobby with its filters, a game with the bids list open, the chat panel, the score
-// sheet and the misère question. Files: main_<screen>_<phone|tablet>_<portrait|landscape>.png.
+// connecting, the lobby with its filters, a game with the bids list open, the chat panel, long lines
+// in the speech bubbles, the score sheet and the misère question.
+// Files: main_<screen>_<phone|tablet>_<portrait|landscape>.png.
 // Usage (from the repository):
 //   QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini
 //   build/bin/shots_main [output folder, default screenshots/main]
@@ -72,6 +73,15 @@ const char* CHAT[] = {
     R"({"chat":{"str":"hi <all> & good luck","name":"Bob","id":"FB2","pos":2}})",
     R"({"chat":{"str":"Ку-ку!","name":"Маша","id":"MR6","pos":2}})",
     R"({"chat":{"str":"Кто ходит 10♥? Длинная строка, которая переносится по словам, чтобы было видно перенос.","name":"Аня","id":"VK1","pos":0}})",
+    R"({"chat":{"str":"https://forum.example.org/threads/pulya-do-sorokovoy-i-raspasy-12345","name":"Bob","id":"FB2","pos":2}})",
+    R"({"chat":{"str":"Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen a1b2c3d4e5f6g7h8i9j0k1l2m3n4o5p6q7r8s9","name":"Dieter","id":"DE5","pos":1}})",
+};
+
+// Lines longer than a phone is wide, in the bubbles of the left seat and the player's own: 200
+// characters of words with a red card among them, and a web address.
+const char* LONG_BUBBLES[] = {
+    R"({"chat":{"str":"Смотрите разбор: https://forum.example.org/threads/pulya-do-sorokovoy-i-raspasy-12345","name":"Аня","id":"VK1","pos":0}})",
+    R"({"chat":{"str":"Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, потому что у Маши на руках явно ничего нет, и тогда шесть взяток наши, а вистующий останется без единой взятки в этой партии, увы и ах","name":"Олег","id":"OK3","pos":1}})",
 };
 
 } // namespace
@@ -124,6 +134,12 @@ int main(int argc, char** argv) {
             for (const char* line : CHAT)
                 deliver(m, line);
             m.showChat();
+        });
+        shoot("bubbles", [](views::Main& m) {
+            m.deckComp()->skipAnimation();
+            deliver(m, GAME);
+            for (const char* line : LONG_BUBBLES)
+                deliver(m, line);
         });
         shoot("score", [](views::Main& m) {
             m.deckComp()->skipAnimation();

@@ -1,0 +1,194 @@
+// Chat lines and speech bubbles as a player sees them in a phone's window, upright and turned: a
+// line with a word wider than the chat list, or of 200 characters, shows whole in its row and in
+// its seat's bubble; and a line the player types comes back from the stand-in game server to the
+// list and to the player's own bubble, as the game server sends it back.
+#include "app/Trelvan.h"
+#include "app/Util.h"
+#include "renderers/RowStyle.h"
+#include "support/PaintRecorder.h"
+#include "support/TableFixture.h"
+#include "table/Bubble.h"
+#include "table/Deck.h"
+#include "views/game/TableLists.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QScopeGuard>
+#include <QTimer>
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+using tablefixture::labels;
+using tablefixture::Table;
+
+namespace {
+
+// A text without its blanks: the lines of a row leave out the blanks they break at.
+QString withoutBlanks(QString text) {
+    return text.remove(u' ');
+}
+
+// The bubble's box as the window shows it.
+QRectF inWindow(const Bubble* bubble, const Deck* deck, const QWidget* window) {
+    const QRectF inView = deck->viewportTransform().mapRect(bubble->sceneBoundingRect());
+    return inView.translated(deck->viewport()->mapTo(window, QPoint()));
+}
+
+} // namespace
+
+class TestChat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void longLinesShowWhole_data();
+    void longLinesShowWhole();
+    void typedLineComesBack_data();
+    void typedLineComesBack();
+
+private:
+    StandinGameServer _server;
+    QTemporaryDir _dir;
+    std::unique_ptr<Table> _table;
+};
+
+void TestChat::initTestCase() {
+    QVERIFY(tablefixture::setUpProgram(_server, _dir));
+}
+
+void TestChat::init() {
+    _server.reset();
+    tablefixture::resetRunState();
+}
+
+void TestChat::cleanup() {
+    _table.reset();
+    tablefixture::clearTurn();
+}
+
+void TestChat::longLinesShowWhole_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seat");
+    // A web address of 60 characters, a compound, a run of digits and letters, and 200 characters
+    // of words with a red card among them.
+    const QString url = QStringLiteral("https://example.org/watch?v=Zx81Qm0Yh2TfKp7Lw3RdVb5NcJ9sGe4U");
+    const QString compound =
+        QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichenhalter");
+    const QString run = QStringLiteral("a1b2c3d4e5f6g7h8i9j0").repeated(4);
+    const QString words =
+        QStringLiteral("Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, потому "
+                       "что у Олега на руках явно ничего нет, и тогда шесть взяток наши, а "
+                       "вистующий останется без единой взятки, увы и ах, такова игра!");
+    for (const QSize size : {QSize(360, 640), QSize(640, 360)}) {
+        const auto row = [&size](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %dx%d", name, size.width(), size.height()) << size;
+        };
+        row("short") << QStringLiteral("Всем привет!") << 1;
+        row("a web address") << url << 1;
+        row("a compound word") << compound << 2;
+        row("digits and letters") << run << 0;
+        row("200 characters, left") << words << 1;
+        row("200 characters, right") << words << 2;
+        row("200 characters, own seat") << words << 0;
+    }
+}
+
+// A line arrives in a server message: the seat's bubble stands inside the window and the table, at
+// most as wide as the table, its red card red, for three seconds; in the chat list every part of
+// the line is drawn inside the list's viewport (left of its scroll bar) and inside its row.
+void TestChat::longLinesShowWhole() {
+    QFETCH(QSize, window);
+    QFETCH(QString, text);
+    QFETCH(int, seat);
+    Trelvan::applyScreenSize(window.width(), window.height());
+    const auto phone = qScopeGuard([] { Trelvan::applyScreenSize(480, 800); });
+    _table = std::make_unique<Table>(_server, window);
+    QVERIFY(_table->open());
+    views::Main* main = _table->main;
+    QVERIFY(
+        _table->deliver(R"({"users":[{"id":"VK123","pos":0},{"id":"FB1","pos":1},{"id":"OK2","pos":2}]})"));
+    json::object chat{
+        {"str", text.toStdString()}, {"type", "server"}, {"pos", seat}, {"name", "Ann"}, {"id", "FB1"}};
+    QVERIFY(_table->deliver(json::serialize(json::object{{"chat", chat}})));
+
+    Deck* deck = main->deckComp();
+    QTRY_VERIFY(deck->isVisible() && deck->viewport()->width() > 0);
+    const Bubble* bubble = deck->_bubble[std::size_t(seat)];
+    QVERIFY(bubble->isVisible());
+    QWidget* screen = main->window();
+    const QRectF box = inWindow(bubble, deck, screen);
+    const QRectF table(deck->viewport()->mapTo(screen, QPoint()), deck->viewport()->size());
+    QVERIFY2(QRectF(screen->rect()).contains(box) && table.contains(box),
+             qPrintable(QStringLiteral("bubble at %1,%2 %3x%4")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())));
+    QCOMPARE_LE(box.width(), table.width());
+    QCOMPARE(bubble->html().contains(QStringLiteral("<font color=\"#FF0000\">10♥</font>")),
+             Util::isRed(text));
+    auto* timer = bubble->findChild<QTimer*>();
+    for (int i = 0; i < Bubble::TICKS; ++i)
+        QMetaObject::invokeMethod(timer, "timeout");
+    QVERIFY(!bubble->isVisible());
+
+    main->showChat();
+    QListView* list = main->chatList();
+    QTRY_VERIFY(list->viewport()->isVisible());
+    const QModelIndex line = main->buffer()->index(0, 0);
+    QTRY_VERIFY(list->visualRect(line).isValid());
+    PaintRecorder drawn(list->viewport()->size());
+    list->viewport()->render(&drawn);
+    QCOMPARE(withoutBlanks(drawn.texts.join(QString())), withoutBlanks("<Ann> " + text));
+    const QRectF row = list->visualRect(line);
+    for (const QRectF& part : std::as_const(drawn.textBoxes)) {
+        QVERIFY2(QRectF(list->viewport()->rect()).contains(part) && row.contains(part),
+                 qPrintable(QStringLiteral("text at %1..%2 in a row %3 wide, at %4..%5 in a row %6..%7")
+                                .arg(part.left())
+                                .arg(part.right())
+                                .arg(row.width())
+                                .arg(part.top())
+                                .arg(part.bottom())
+                                .arg(row.top())
+                                .arg(row.bottom())));
+    }
+}
+
+void TestChat::typedLineComesBack_data() {
+    QTest::addColumn<QString>("place"); // the script's message after "LOGIN"
+    QTest::addColumn<int>("seat");      // the bubble that shows the line, -1 for none
+    QTest::newRow("at a table") << R"({"users":[{"id":"VK123","pos":0},{"id":"FB1","pos":1}]})" << 0;
+    QTest::newRow("in the lobby") << R"({"lobby":["VK123","FB1"]})" << -1;
+}
+
+// The player types a line against the stand-in game server: it comes back as the game server sends
+// a chat line, with the writer's id, name and seat, and shows in the list and in the player's own
+// bubble at a table (only in the list in the lobby).
+void TestChat::typedLineComesBack() {
+    QFETCH(QString, place);
+    QFETCH(int, seat);
+    _server.setScript(*standin::parseScript(QByteArray(R"({"expect":"LOGIN"})") + '\n' +
+                                            "{\"send\":" + place.toUtf8() + '}'));
+    _table = std::make_unique<Table>(_server);
+    QVERIFY(_table->open());
+    views::Main* main = _table->main;
+    QTRY_VERIFY(main->state() == (seat < 0 ? views::Main::STATE_IN_LOBBY : views::Main::STATE_IN_GAME));
+    main->showChat();
+    QLineEdit* input = main->chatInput();
+    const QString line = QStringLiteral("Донауdampfschiff https://example.org/a1b2c3d4e5f6g7h8i9j0 10♥");
+    input->setText(line);
+    QTest::keyClick(input, Qt::Key_Return);
+    QTRY_COMPARE(labels(main->buffer()), QStringList{"<Аня> " + line});
+    QCOMPARE(main->buffer()->at(0).id, QString("VK123"));
+    for (int i = 0; i < 3; ++i) {
+        const Bubble* bubble = main->deckComp()->_bubble[std::size_t(i)];
+        QCOMPARE(bubble->isVisible(), i == seat);
+        if (i == seat) QCOMPARE(bubble->plainText(), line);
+    }
+    QCOMPARE(_table->commands(), QStringList{"CHAT " + line});
+}
+
+QTEST_MAIN(TestChat)
+#include "tst_chat.moc"
