@@ -44,6 +44,8 @@ private Q_SLOTS:
     void cleanup();
     void longLinesShowWhole_data();
     void longLinesShowWhole();
+    void opponentsTalkSideBySide_data();
+    void opponentsTalkSideBySide();
     void typedLineComesBack_data();
     void typedLineComesBack();
 
@@ -188,6 +190,47 @@ void TestChat::typedLineComesBack() {
         if (i == seat) QCOMPARE(bubble->plainText(), line);
     }
     QCOMPARE(_table->commands(), QStringList{"CHAT " + line});
+}
+
+void TestChat::opponentsTalkSideBySide_data() {
+    QTest::addColumn<QSize>("window");
+    for (const QSize size : {QSize(360, 640), QSize(640, 360), QSize(1280, 800)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// Both opponents write long lines within three seconds: each bubble keeps to its side of the table,
+// so that neither covers the other, and the local player's own stays on the table.
+void TestChat::opponentsTalkSideBySide() {
+    QFETCH(QSize, window);
+    Trelvan::applyScreenSize(window.width(), window.height());
+    const auto phone = qScopeGuard([] { Trelvan::applyScreenSize(480, 800); });
+    _table = std::make_unique<Table>(_server, window);
+    QVERIFY(_table->open());
+    views::Main* main = _table->main;
+    QVERIFY(
+        _table->deliver(R"({"users":[{"id":"VK123","pos":0},{"id":"FB1","pos":1},{"id":"OK2","pos":2}]})"));
+    const QString text =
+        QStringLiteral("https://forum.example.org/threads/pulya-do-sorokovoy-i-raspasy-12345 "
+                       "a1b2c3d4e5f6g7h8i9j0k1l2m3n4o5p6q7r8s9 и ещё несколько слов");
+    for (const int seat : {1, 2, 0}) {
+        json::object chat{
+            {"str", text.toStdString()}, {"type", "server"}, {"pos", seat}, {"name", "Ann"}, {"id", "FB1"}};
+        QVERIFY(_table->deliver(json::serialize(json::object{{"chat", chat}})));
+    }
+    Deck* deck = main->deckComp();
+    QTRY_VERIFY(deck->isVisible() && deck->viewport()->width() > 0);
+    QWidget* screen = main->window();
+    QTRY_VERIFY(deck->_bubble[1]->isVisible() && deck->_bubble[2]->isVisible());
+    const QRectF left = inWindow(deck->_bubble[1], deck, screen);
+    const QRectF right = inWindow(deck->_bubble[2], deck, screen);
+    QVERIFY2(!left.intersects(right), qPrintable(QStringLiteral("left %1..%2, right %3..%4")
+                                                     .arg(left.left())
+                                                     .arg(left.right())
+                                                     .arg(right.left())
+                                                     .arg(right.right())));
+    const QRectF table(deck->viewport()->mapTo(screen, QPoint()), deck->viewport()->size());
+    for (const QRectF& box : {left, right, inWindow(deck->_bubble[0], deck, screen)})
+        QVERIFY(table.contains(box));
 }
 
 QTEST_MAIN(TestChat)

@@ -48,27 +48,27 @@ void Bubble::setText(const QString& s) {
     update();
 }
 
-void Bubble::place(QPointF anchor, const QRectF& table) {
+void Bubble::place(QPointF anchor, const QRectF& room) {
     _anchor = anchor;
-    _table = table;
+    _room = room;
     prepareGeometryChange();
     fit();
 }
 
 void Bubble::fit() {
-    if (_table.isEmpty()) return;
-    // On one line first; a line wider than the table breaks at its width (the document's wrap
+    if (_room.isEmpty()) return;
+    // On one line first; a line wider than the room breaks at its width (the document's wrap
     // mode breaks inside a word only where the word alone is wider).
     _tf->setTextWidth(-1);
-    if (_tf->size().width() > _table.width()) _tf->setTextWidth(_table.width());
+    if (_tf->size().width() > _room.width()) _tf->setTextWidth(_room.width());
     const QRectF box = boundingRect().translated(_anchor);
-    // Back inside the table: from the far edges first, so that a box taller than the table keeps
-    // its first lines on it.
+    // Back inside the room: from the far edges first, so that a box taller than the room keeps its
+    // first lines on it.
     QPointF shift;
-    if (box.right() > _table.right()) shift.rx() = _table.right() - box.right();
-    if (box.left() + shift.x() < _table.left()) shift.rx() = _table.left() - box.left();
-    if (box.bottom() > _table.bottom()) shift.ry() = _table.bottom() - box.bottom();
-    if (box.top() + shift.y() < _table.top()) shift.ry() = _table.top() - box.top();
+    if (box.right() > _room.right()) shift.rx() = _room.right() - box.right();
+    if (box.left() + shift.x() < _room.left()) shift.rx() = _room.left() - box.left();
+    if (box.bottom() > _room.bottom()) shift.ry() = _room.bottom() - box.bottom();
+    if (box.top() + shift.y() < _room.top()) shift.ry() = _room.top() - box.top();
     setPos(_anchor + shift);
 }
 

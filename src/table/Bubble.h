@@ -11,9 +11,10 @@ class QTimer;
 // ("10♦", "Д♥") is coloured red. Hidden until its first text.
 //
 // A line is as wide as its text on one line, centred on its seat's field. A line wider than the
-// table breaks into lines as wide as the table (at blanks, and inside a word only when the word
-// alone is wider), and a box that would reach past an edge of the table is moved back inside it,
-// so that the whole line stands on the screen.
+// room the table gives the bubble (the table, or an opponent's side of it) breaks into lines as
+// wide as that room (at blanks, and inside a word only when the word alone is wider), and a box
+// that would reach past an edge of the room is moved back inside it, so that the whole line stands
+// on the screen.
 class Bubble : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -27,9 +28,9 @@ public:
     // Shows s and starts the three seconds again; a null text hides the bubble.
     void setText(const QString& s);
     // Where the table puts the bubble: anchor is the position of a box FIELD_WIDTH wide (in the
-    // parent's coordinates), and the box stays inside table. Before it is placed, the bubble
+    // parent's coordinates), and the box stays inside room. Before it is placed, the bubble
     // stands where it is put and takes the width of its text.
-    void place(QPointF anchor, const QRectF& table);
+    void place(QPointF anchor, const QRectF& room);
     // The markup the text is shown with.
     QString html() const { return _html; }
     QString plainText() const;
@@ -45,7 +46,7 @@ protected:
 
 private:
     void handleTick();
-    // Breaks the text to the table's width and moves the box inside the table.
+    // Breaks the text to the room's width and moves the box inside the room.
     void fit();
 
     QTextDocument* _tf;
@@ -53,5 +54,5 @@ private:
     QString _html;
     int _ticks = 0;
     QPointF _anchor;
-    QRectF _table; // empty until placed
+    QRectF _room; // empty until placed
 };

@@ -123,12 +123,15 @@ void Deck::updateDisplayList(double w, double h) {
     for (User* seat : _user)
         seat->setSize(QSizeF(t, h / 5));
 
-    // Bubbles over the seats, each kept on the table.
+    // Bubbles over the seats, each kept on the table; the opponents' each on its own side of the
+    // line halfway between their middles, so that two long lines at once stand side by side rather
+    // than one over the other.
     const double aw = Trelvan::AVATAR_WIDTH(), ah = Trelvan::AVATAR_HEIGHT();
-    const QRectF table(0, 0, w, h);
-    _bubble[YOU]->place({(w - 2 * aw) / 2, h - 1.5 * ah}, table);
-    _bubble[LEFT]->place({40, 1.25 * ah}, table);
-    _bubble[RIGHT]->place({w - 2 * aw, 1.25 * ah}, table);
+    const QPointF left(40, 1.25 * ah), right(w - 2 * aw, 1.25 * ah);
+    const double between = std::clamp((left.x() + right.x()) / 2 + Bubble::FIELD_WIDTH / 2, 0.0, w);
+    _bubble[YOU]->place({(w - 2 * aw) / 2, h - 1.5 * ah}, QRectF(0, 0, w, h));
+    _bubble[LEFT]->place(left, QRectF(0, 0, between, h));
+    _bubble[RIGHT]->place(right, QRectF(between, 0, w - between, h));
 
     _tf->setSize(QSizeF(w, h / 4));
     _tf->setPos(0, (h - h / 4) / 2);
