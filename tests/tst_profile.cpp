@@ -1,9 +1,10 @@
 // A player's profile as a player sees it, against the stand-in website: what it shows of a player
 // (money, colours, city, plain text), the addresses it opens with awkward ids and cities, its
-// avatar and tabs, its arrangement and long header texts; and the way from a seat at the stand-in
-// game's table through the profile, the recent games, a replay and the comments to a comment
-// writer's profile. What the profile takes as its data and how each answer of the one-player
-// document ends is in tst_profiledocument.cpp.
+// avatar and tabs, its arrangement, long header texts and names that arrive after its first layout
+// from the weekly top; and the way from a seat at the stand-in game's table through the profile,
+// the recent games, a replay and the comments to a comment writer's profile. What the profile
+// takes as its data and how each answer of the one-player document ends is in
+// tst_profiledocument.cpp.
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/IconRow.h"
@@ -16,8 +17,10 @@
 #include "toolkit/Device.h"
 #include "toolkit/Js.h"
 #include "views/game/Main.h"
+#include "views/lists/LoadTop.h"
 #include "views/lists/Replay.h"
 #include "views/lists/RowCollection.h"
+#include "views/lists/Top.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "views/profile/Profile.h"
@@ -26,6 +29,7 @@
 #include "views/signin/AvatarImage.h"
 #include "views/signin/DE.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -51,6 +55,16 @@ void tap(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+// The row of the stand-in website's weekly top at a position ("pos").
+json::value topRow(int position) {
+    QFile file(QStringLiteral(TRELVAN_FIXTURES "/website/documents/top.json"));
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const json::value top = json::parse(file.readAll().toStdString());
+    for (const json::value& row : top.at("data").as_array())
+        if (js::get(row, "pos") == json::value(position)) return row;
+    return nullptr;
+}
+
 } // namespace
 
 class TestProfile : public QObject, protected ProfileFixture {
@@ -68,6 +82,8 @@ private Q_SLOTS:
     void layoutFollowsTheShape();
     void headerTextsKeepTheirLines_data();
     void headerTextsKeepTheirLines();
+    void nameFromTheTopKeepsItsLines_data();
+    void nameFromTheTopKeepsItsLines();
     void seatToProfileToReplayToCommentsToAuthor();
 };
 
@@ -246,6 +262,70 @@ void TestProfile::headerTextsKeepTheirLines() {
             !QRect(label->mapTo(profile, QPoint()), label->size()).intersects(profile->stats()->geometry()));
     }
     QCOMPARE(_stage.window()->size(), window);
+}
+
+void TestProfile::nameFromTheTopKeepsItsLines_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("byId");
+    const QList<QPair<int, QString>> players = {{7, QStringLiteral("Frank Miller")},
+                                                {11, QStringLiteral("Klaus-Dieter")}};
+    for (const auto& [position, name] : players) {
+        for (const QSize size : {QSize(360, 640), QSize(480, 800), QSize(1080, 1920), QSize(640, 360)})
+            QTest::addRow("row %d, %d x %d", position, size.width(), size.height())
+                << position << name << size << size << false;
+        // The client sizes itself once, for the window it starts in.
+        QTest::addRow("row %d, 1080 x 1920 grown from 480 x 800", position)
+            << position << name << QSize(1080, 1920) << QSize(480, 800) << false;
+        QTest::addRow("row %d by id, 360 x 640", position)
+            << position << name << QSize(360, 640) << QSize(360, 640) << true;
+    }
+}
+
+// A name that reaches the profile after its first layout, tapped in the stand-in website's weekly
+// top (the profile slides in laid out empty and shows the row once it is on top) or looked up by
+// its id: it keeps the whole lines it needs, one when one line of the column holds it, and neither
+// it nor the city runs under the avatar or the tabs or out of the text column.
+void TestProfile::nameFromTheTopKeepsItsLines() {
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QSize, window);
+    QFETCH(QSize, screen);
+    QFETCH(bool, byId);
+    const json::value row = topRow(position);
+    QCOMPARE(js::toQString(js::get(row, "name")), name);
+    const auto restore = textrows::useWindow(_stage.window(), screen);
+    _stage.window()->resize(window);
+    toolkit::Navigator::setTransitionDuration(20);
+    const auto noSlides = qScopeGuard([] { toolkit::Navigator::setTransitionDuration(0); });
+    if (byId) {
+        // The answer comes once the profile has slid in, laid out without a player.
+        const std::string answer = json::serialize(json::object{{"data", json::array{row}}});
+        _stage.site.queueReply(USER_PATH,
+                               WebReply{.body = QByteArray::fromStdString(answer), .delayMs = 100});
+        _stage.navigator()->pushView<views::Profile>(js::get(row, "id"));
+    } else {
+        _stage.navigator()->pushView<views::LoadTop>();
+        QTRY_VERIFY(_stage.active<views::Top>() && !_stage.navigator()->isTransitionRunning());
+        views::Top* top = _stage.active<views::Top>();
+        const QModelIndex index = top->collection()->index(position - 1);
+        top->list()->scrollTo(index);
+        QTest::mouseClick(top->list()->viewport(), Qt::LeftButton, {},
+                          top->list()->visualRect(index).center());
+    }
+    QTRY_VERIFY(_stage.active<views::Profile>() && outcome(_stage.active<views::Profile>()) == "shown");
+    views::Profile* profile = _stage.active<views::Profile>();
+    QCOMPARE(profile->first()->text(), name);
+    QTRY_COMPARE(profile->layoutState(), textrows::layoutStateFor(window));
+    for (QLabel* label : {profile->first(), profile->city()}) {
+        textrows::verifyLines(label, profile, true);
+        if (QTest::currentTestFailed()) return;
+        const QRect shown(label->mapTo(profile, QPoint()), label->size());
+        QVERIFY(!shown.intersects(profile->avatarBox()->geometry()));
+        QVERIFY(!shown.intersects(profile->stats()->geometry()));
+    }
 }
 
 // The local run's way through the profile: signed in with the test account and seated at the

@@ -169,12 +169,32 @@ private Q_SLOTS:
         const QString shown = toolkit::clip(name).simplified();
         plain->setText(name);
         QCOMPARE(label.lines(300).join(u' '), shown);
-        QCOMPARE(label.sizeHint().width(),
-                 int(std::ceil(QFontMetricsF(label.font()).horizontalAdvance(shown))));
+        const int width = label.sizeHint().width();
+        QCOMPARE(label.lines(width), QStringList{shown});
+        QCOMPARE(label.lines(width - 1).size(), 2);
         plain->setText(QStringLiteral("Анна\n  Петрова"));
         QCOMPARE(label.lines(300), QStringList{"Анна Петрова"});
         label.setText(name);
         QCOMPARE(label.lines(300).join(u' '), shown);
+    }
+
+    // A clamped label asks for the narrowest width that holds its text on one line, also where a
+    // line's last glyph reaches past its advance (an "r" in the client's face), and for one line's
+    // height at that width.
+    void clampedLabelAsksForTheWidthOfOneLine() {
+        for (const int pixels : {20, 22, 24, 36}) {
+            for (const char* name : {"Frank Miller", "Klaus-Dieter", "Mark O'Neill", "Нижний Новгород"}) {
+                toolkit::ClampedLabel label(2);
+                QFont font = label.font();
+                font.setPixelSize(pixels);
+                label.setFont(font);
+                label.setText(QString::fromUtf8(name));
+                const QSize hint = label.sizeHint();
+                QCOMPARE(label.lines(hint.width()).size(), 1);
+                QCOMPARE(label.lines(hint.width() - 1).size(), 2);
+                QCOMPARE(hint.height(), label.fontMetrics().lineSpacing());
+            }
+        }
     }
 
     void modalCalloutTakesAllInputAndClosesOnce() {

@@ -10,6 +10,18 @@
 
 namespace toolkit {
 
+namespace {
+
+// The label's text laid out in its font, to be broken at blanks, inside a word only where the word
+// alone is wider than the line.
+void prepare(QTextLayout& layout) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+}
+
+} // namespace
+
 ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QLabel(parent), _maxLines(std::max(1, maxLines)) {
     setTextFormat(Qt::PlainText);
     QSizePolicy policy = sizePolicy();
@@ -33,9 +45,7 @@ QStringList ClampedLabel::lines(int width) const {
     if (text.isEmpty()) return out;
     width = std::max(1, std::min(width, maximumWidth()));
     QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    prepare(layout);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
@@ -57,10 +67,24 @@ int ClampedLabel::heightForWidth(int width) const {
     return count * fontMetrics().lineSpacing();
 }
 
+int ClampedLabel::oneLineWidth() const {
+    const QString& text = shownText();
+    if (text.isEmpty()) return 0;
+    // Measured as the lines are laid out: a line counts the ink of its last glyph where it reaches
+    // past the glyph's advance (an "r" in many faces), so the advance of the text alone can fall
+    // short of the width that keeps it on one line.
+    QTextLayout layout(text, font());
+    prepare(layout);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    return int(std::ceil(line.naturalTextWidth()));
+}
+
 QSize ClampedLabel::sizeHint() const {
     ensurePolished();
-    const int oneLine = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(shownText())));
-    const int width = std::min(oneLine, maximumWidth());
+    const int width = std::min(oneLineWidth(), maximumWidth());
     return {width, heightForWidth(width)};
 }
 

@@ -31,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The width in which lines() keeps the shown text on one line.
+    int oneLineWidth() const;
     // The text as it is shown: its first toolkit::MAX_SHOWN characters, on one line before
     // breaking, every run of blanks and line breaks one blank. Worked out once for each text the
     // label is given, however it was set (QLabel::setText is not virtual).

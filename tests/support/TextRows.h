@@ -44,16 +44,20 @@ inline QString layoutStateFor(QSize size) {
     return size.height() > size.width() ? QStringLiteral("portrait") : QStringLiteral("landscape");
 }
 
-// The label has the height its lines need, stands inside view, and shows its text whole or in two
-// lines, the second elided. The caller stops at QTest::currentTestFailed().
+// The label has the height its lines need, stands inside its parent and inside view, and shows its
+// text whole (on one line when a line of the label's maximum width holds it) or in two lines, the
+// second elided. The caller stops at QTest::currentTestFailed().
 inline void verifyLines(QLabel* label, const QWidget* view, bool whole) {
     QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     QVERIFY(view->rect().contains(QRect(label->mapTo(view, QPoint()), label->size())));
     auto* clamped = qobject_cast<toolkit::ClampedLabel*>(label);
     QVERIFY(clamped);
     const QStringList lines = clamped->lines(label->width());
     if (whole) {
-        QCOMPARE(lines.join(' '), label->text());
+        // Lines break at blanks and after hyphens: the text is whole when no character is missing.
+        QCOMPARE(lines.join(QString()).remove(u' '), QString(label->text()).remove(u' '));
+        if (clamped->lines(label->maximumWidth()).size() == 1) QCOMPARE(lines.size(), 1);
     } else {
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.last().endsWith(u'…'));
