@@ -50,6 +50,12 @@ private Q_SLOTS:
     void typedLineComesBack();
 
 private:
+    // A table in a window of this size and its screen's size class, the test account and two
+    // opponents seated; null when it does not open.
+    views::Main* seatThree(QSize window);
+    // A chat line from the player at seat, as a server message.
+    bool say(const QString& text, int seat);
+
     StandinGameServer _server;
     QTemporaryDir _dir;
     std::unique_ptr<Table> _table;
@@ -67,6 +73,22 @@ void TestChat::init() {
 void TestChat::cleanup() {
     _table.reset();
     tablefixture::clearTurn();
+    Trelvan::applyScreenSize(480, 800);
+}
+
+views::Main* TestChat::seatThree(QSize window) {
+    Trelvan::applyScreenSize(window.width(), window.height());
+    _table = std::make_unique<Table>(_server, window);
+    if (!_table->open()) return nullptr;
+    const bool seated =
+        _table->deliver(R"({"users":[{"id":"VK123","pos":0},{"id":"FB1","pos":1},{"id":"OK2","pos":2}]})");
+    return seated ? _table->main : nullptr;
+}
+
+bool TestChat::say(const QString& text, int seat) {
+    json::object chat{
+        {"str", text.toStdString()}, {"type", "server"}, {"pos", seat}, {"name", "Ann"}, {"id", "FB1"}};
+    return _table->deliver(json::serialize(json::object{{"chat", chat}}));
 }
 
 void TestChat::longLinesShowWhole_data() {
@@ -104,16 +126,9 @@ void TestChat::longLinesShowWhole() {
     QFETCH(QSize, window);
     QFETCH(QString, text);
     QFETCH(int, seat);
-    Trelvan::applyScreenSize(window.width(), window.height());
-    const auto phone = qScopeGuard([] { Trelvan::applyScreenSize(480, 800); });
-    _table = std::make_unique<Table>(_server, window);
-    QVERIFY(_table->open());
-    views::Main* main = _table->main;
-    QVERIFY(
-        _table->deliver(R"({"users":[{"id":"VK123","pos":0},{"id":"FB1","pos":1},{"id":"OK2","pos":2}]})"));
-    json::object chat{
-        {"str", text.toStdString()}, {"type", "server"}, {"pos", seat}, {"name", "Ann"}, {"id", "FB1"}};
-    QVERIFY(_table->deliver(json::serialize(json::object{{"chat", chat}})));
+    views::Main* main = seatThree(window);
+    QVERIFY(main);
+    QVERIFY(say(text, seat));
 
     Deck* deck = main->deckComp();
     QTRY_VERIFY(deck->isVisible() && deck->viewport()->width() > 0);
@@ -202,21 +217,13 @@ void TestChat::opponentsTalkSideBySide_data() {
 // so that neither covers the other, and the local player's own stays on the table.
 void TestChat::opponentsTalkSideBySide() {
     QFETCH(QSize, window);
-    Trelvan::applyScreenSize(window.width(), window.height());
-    const auto phone = qScopeGuard([] { Trelvan::applyScreenSize(480, 800); });
-    _table = std::make_unique<Table>(_server, window);
-    QVERIFY(_table->open());
-    views::Main* main = _table->main;
-    QVERIFY(
-        _table->deliver(R"({"users":[{"id":"VK123","pos":0},{"id":"FB1","pos":1},{"id":"OK2","pos":2}]})"));
+    views::Main* main = seatThree(window);
+    QVERIFY(main);
     const QString text =
         QStringLiteral("https://forum.example.org/threads/pulya-do-sorokovoy-i-raspasy-12345 "
                        "a1b2c3d4e5f6g7h8i9j0k1l2m3n4o5p6q7r8s9 и ещё несколько слов");
-    for (const int seat : {1, 2, 0}) {
-        json::object chat{
-            {"str", text.toStdString()}, {"type", "server"}, {"pos", seat}, {"name", "Ann"}, {"id", "FB1"}};
-        QVERIFY(_table->deliver(json::serialize(json::object{{"chat", chat}})));
-    }
+    for (const int seat : {1, 2, 0})
+        QVERIFY(say(text, seat));
     Deck* deck = main->deckComp();
     QTRY_VERIFY(deck->isVisible() && deck->viewport()->width() > 0);
     QWidget* screen = main->window();
