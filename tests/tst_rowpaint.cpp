@@ -367,18 +367,28 @@ void TestRowPaint::readAsShown() {
     layouts = 0;
     int readAtFirstFrame = -1;
     int laidAtFirstFrame = -1;
+    int bottomAtFirstFrame = -1;
+    QListView* view = nullptr;
     FirstPaint firstPaint([&] {
         readAtFirstFrame = textsRead;
         laidAtFirstFrame = layouts;
+        // How far down the rows laid out by then reach.
+        for (int row = 0; row < rows; ++row) {
+            const QRect rect = view->visualRect(view->model()->index(row, 0));
+            if (!rect.isValid()) break;
+            bottomAtFirstFrame = rect.bottom();
+        }
     });
     qApp->installEventFilter(&firstPaint);
-    QListView* view = open(list, rows);
+    view = open(list, rows);
     firstPaint.watch(view->viewport());
     QWidget* viewport = view->viewport();
     QTRY_VERIFY(readAtFirstFrame >= 0);
     qApp->removeEventFilter(&firstPaint);
     QCOMPARE_LT(readAtFirstFrame, mostAtOnce);
     QCOMPARE_LT(laidAtFirstFrame, mostAtOnce);
+    // The first frame shows a whole screen of rows.
+    QCOMPARE_GE(bottomAtFirstFrame, viewport->height() - 1);
     // Laid out to the end: every comment measured, once.
     QTRY_VERIFY(view->indexAt(QPoint(1, 1)).isValid());
     QCOMPARE_LT(textsRead, list == QLatin1String("comments") ? 2 * rows + mostAtOnce : mostAtOnce);
@@ -432,8 +442,7 @@ void TestRowPaint::keepsRowsWithinReach() {
     const int shown =
         view->indexAt(QPoint(1, viewport->height() - 1)).row() - view->indexAt(QPoint(1, 1)).row() + 1;
     QVERIFY(shown > 0);
-    QCOMPARE_LE(collection->preparedRows(),
-                std::size_t((1 + 2 * 2) * shown));
+    QCOMPARE_LE(collection->preparedRows(), std::size_t((1 + 2 * 2) * shown));
     bar->setValue(0);
     viewport->repaint();
     QCOMPARE(viewport->grab().toImage(), first);

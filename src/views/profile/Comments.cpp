@@ -14,14 +14,21 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QRegularExpression>
+#include <algorithm>
+#include <boost/json/string.hpp>
 
 namespace views {
 
 namespace {
 
 const QString PATH = QStringLiteral("/com-json.php?id=");
-// The comments measured in one go: more than a tall screen shows of short comments.
-constexpr int MEASURED_AT_ONCE = 24;
+// The list measures its rows a batch at a time, as many as the first rows of a document that fill
+// the tallest screen: a tablet's shows about 2,000 characters of comments (some 6,000 bytes of
+// text), or 30 short ones (each as high as 200 bytes of text would make it).
+constexpr std::size_t SCREEN_TEXT = 6000;
+constexpr std::size_t SHORT_TEXT = 200;
+constexpr int FEWEST_AT_ONCE = 4;
+constexpr int MOST_AT_ONCE = 32;
 enum Box { Good, Bad, Without };
 
 // A cookie value's characters (RFC 6265 cookie-octet): printable ASCII without blank, '"', ',',
@@ -61,7 +68,6 @@ Comments::Comments(QWidget* parent)
     // shows as soon as a short one.
     _list->setUniformItemSizes(false);
     _list->setLayoutMode(QListView::Batched);
-    _list->setBatchSize(MEASURED_AT_ONCE);
 }
 
 QString Comments::faceResource(website::Face face) {
@@ -122,6 +128,18 @@ void Comments::handleChange(const boost::json::value& row) {
     toolkit::Navigator* nav = navigator();
     if (!js::truthy(author) || !nav) return;
     nav->pushView<Profile>(author);
+}
+
+void Comments::rowsReplaced() {
+    std::size_t text = 0;
+    int count = 0;
+    for (const boost::json::value& row : rows()) {
+        if (text >= SCREEN_TEXT || count == MOST_AT_ONCE) break;
+        ++count;
+        const boost::json::string* about = js::get(row, "about").if_string();
+        text += std::max(about ? about->size() : 0, SHORT_TEXT);
+    }
+    _list->setBatchSize(std::max(count, FEWEST_AT_ONCE));
 }
 
 void Comments::updateLabels() {

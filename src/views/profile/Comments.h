@@ -46,6 +46,7 @@ protected:
     bool passes(const boost::json::value& row) const override;
     void handleChange(const boost::json::value& row) override;
     void updateLabels() override;
+    void rowsReplaced() override;
 
 private:
     // What the row of a comment shows: the face, the day and the text.
