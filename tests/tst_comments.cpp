@@ -11,6 +11,7 @@
 #include "toolkit/BusyIndicator.h"
 #include "toolkit/TextBundle.h"
 #include "toolkit/TextClip.h"
+#include "views/common/RowHeights.h"
 #include "views/lists/RowCollection.h"
 #include "views/profile/Comments.h"
 #include "views/profile/FilterRow.h"
@@ -317,8 +318,7 @@ void TestComments::commentsReadWhole() {
     QVERIFY(comments);
     QTRY_VERIFY(!comments->busy()->isVisibleTo(comments));
     QListView* list = comments->list();
-    const QModelIndex last = list->model()->index(int(abouts.size()) - 1, 0);
-    QTRY_VERIFY(list->visualRect(last).isValid());
+    QTRY_VERIFY(comments->heights()->allMeasured());
     const auto withoutBlanks = [](QString text) {
         text.remove(QRegularExpression(QStringLiteral("\\s")));
         return text;

@@ -6,10 +6,12 @@
 // a document's UTF-8: this program's definitions stand in for Qt's and hand each call on to it.
 #include "app/Trelvan.h"
 #include "renderers/Game.h"
+#include "renderers/IconRow.h"
 #include "renderers/MultiLine.h"
 #include "support/NavigatorWindow.h"
 #include "support/ReplayFixtures.h"
 #include "toolkit/Navigator.h"
+#include "views/common/RowHeights.h"
 #include "views/game/Lobby.h"
 #include "views/game/TableLists.h"
 #include "views/lists/Daily.h"
@@ -356,9 +358,10 @@ void TestRowPaint::readAsShown_data() {
 }
 
 // A list of 2,000 rows reads and lays out the texts of the rows it shows, not those of every row, up
-// to its first frame (the comments, whose rows are as high as their texts, measure a batch of rows
-// first and the others later, each once) and on a scroll step; a scroll step back to rows within
-// reach reads nothing again, and rows far away are read again when they come back into view.
+// to its first frame, which shows a whole screen of rows (the comments, whose rows are as high as
+// their texts, measure the others later, each once), and on a scroll step; a scroll step back to
+// rows within reach reads nothing again, and rows far away are read again when they come back into
+// view.
 void TestRowPaint::readAsShown() {
     QFETCH(QString, list);
     constexpr int rows = 2000;
@@ -367,17 +370,13 @@ void TestRowPaint::readAsShown() {
     layouts = 0;
     int readAtFirstFrame = -1;
     int laidAtFirstFrame = -1;
-    int bottomAtFirstFrame = -1;
+    QModelIndex bottomAtFirstFrame;
     QListView* view = nullptr;
     FirstPaint firstPaint([&] {
         readAtFirstFrame = textsRead;
         laidAtFirstFrame = layouts;
-        // How far down the rows laid out by then reach.
-        for (int row = 0; row < rows; ++row) {
-            const QRect rect = view->visualRect(view->model()->index(row, 0));
-            if (!rect.isValid()) break;
-            bottomAtFirstFrame = rect.bottom();
-        }
+        // The row the first frame paints at the bottom of the list.
+        bottomAtFirstFrame = view->indexAt(QPoint(1, view->viewport()->height() - 1));
     });
     qApp->installEventFilter(&firstPaint);
     view = open(list, rows);
@@ -387,11 +386,32 @@ void TestRowPaint::readAsShown() {
     qApp->removeEventFilter(&firstPaint);
     QCOMPARE_LT(readAtFirstFrame, mostAtOnce);
     QCOMPARE_LT(laidAtFirstFrame, mostAtOnce);
-    // The first frame shows a whole screen of rows.
-    QCOMPARE_GE(bottomAtFirstFrame, viewport->height() - 1);
-    // Laid out to the end: every comment measured, once.
-    QTRY_VERIFY(view->indexAt(QPoint(1, 1)).isValid());
-    QCOMPARE_LT(textsRead, list == QLatin1String("comments") ? 2 * rows + mostAtOnce : mostAtOnce);
+    // The first frame paints a whole screen of rows.
+    QVERIFY(bottomAtFirstFrame.isValid());
+    const auto* comments = qobject_cast<views::Comments*>(_window->navigator()->activeView());
+    if (comments && !comments->heights()->allMeasured()) {
+        // Rows scrolled into view before they were measured in idle time are as high as their
+        // texts when they are painted.
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.widget = view;
+        const auto* row = qobject_cast<renderers::IconRow*>(view->itemDelegate());
+        QVERIFY(row);
+        const int top = view->indexAt(QPoint(1, 1)).row();
+        const int bottom = view->indexAt(QPoint(1, viewport->height() - 1)).row();
+        QVERIFY(top >= 0 && bottom >= top);
+        for (int shown = top; shown <= bottom; ++shown) {
+            const QModelIndex index = view->model()->index(shown, 0);
+            QCOMPARE(view->visualRect(index).height(), row->measure(option, index));
+        }
+        bar->setValue(0);
+    }
+    // Every comment measured, once.
+    QTRY_VERIFY(view->indexAt(QPoint(1, 1)).isValid() && (!comments || comments->heights()->allMeasured()));
+    QCOMPARE_LT(textsRead, comments ? 2 * rows + mostAtOnce : mostAtOnce);
     QScrollBar* bar = view->verticalScrollBar();
     for (const int middle : {bar->maximum() / 2, 0}) {
         textsRead = 0;

@@ -2,9 +2,9 @@
 
 #include "app/Trelvan.h"
 #include "renderers/ItemRoles.h"
+#include "renderers/RowStyle.h"
 #include "website/documents/Comments.h"
 
-#include <QAbstractItemView>
 #include <QIcon>
 #include <QPainter>
 #include <cmath>
@@ -41,20 +41,25 @@ QRect IconRow::textColumn(const QRect& row) const {
                  std::max(1, row.height() - 2 * kGap));
 }
 
-QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // A row is as wide as the list's viewport, and as high as its label and its message's lines.
-    int width = option.rect.width();
-    if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
-        width = list->viewport()->width();
+void IconRow::setHeights(Heights heights) {
+    _heights = std::move(heights);
+}
+
+int IconRow::measure(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // As high as its label and its message's lines at the row's width.
     int textHeight = QFontMetrics(labelFont(option)).height();
-    if (_withMessage) {
+    if (_withMessage && index.isValid()) {
         const ShownText message = rowAt(index).message;
-        const int column = textColumn(QRect(0, 0, width, 1)).width();
+        const int column = textColumn(QRect(0, 0, RowStyle::rowWidth(option), 1)).width();
         if (!message.isEmpty())
             textHeight += kLineGap + int(std::ceil(message.height(messageFont(option), column)));
     }
     const int height = std::max(_iconBox.height(), textHeight) + 2 * kGap;
-    return {width, std::max(int(Trelvan::ROW_HEIGHT), height)};
+    return std::max(int(Trelvan::ROW_HEIGHT), height);
+}
+
+QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return {RowStyle::rowWidth(option), _heights ? _heights(index.row()) : measure(option, index)};
 }
 
 IconRow::Row IconRow::rowAt(const QModelIndex& index) const {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QSize>
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace website {
 struct Comment;
@@ -17,9 +18,9 @@ namespace renderers {
 // wider than the line). By default the icon comes from Qt::DecorationRole and the label from
 // Qt::DisplayRole; a subclass may show rows its list's model prepared. Both texts are drawn as plain
 // text, whatever they hold. A row without a message is as high as its icon or its label; a row with
-// one as high as its label and the message's lines at the row's width, so that its list lays out
-// rows of varied heights (in batches, for a long one). Sizes are in design units; the label takes
-// the size class's font size.
+// one as high as its label and the message's lines at the row's width, measured when it is asked,
+// or worked out apart for a long list (setHeights). Sizes are in design units; the label takes the
+// size class's font size.
 class IconRow : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -30,8 +31,18 @@ public:
         ShownText message;
     };
 
+    // The height of the row at a position of the list's model, where the list works its rows'
+    // heights out apart (views::RowHeights).
+    using Heights = std::function<int(int row)>;
+
     // withMessage: whether the rows show a message under their label.
     IconRow(QSize iconBox, bool withMessage, QObject* parent = nullptr);
+
+    // From now on a row is as high as heights says, rather than as measured when it is asked.
+    void setHeights(Heights heights);
+    // How high the row of index is for its texts at the list's width; for an invalid index, a row
+    // with an empty message.
+    int measure(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -49,6 +60,7 @@ private:
 
     QSize _iconBox;
     bool _withMessage;
+    Heights _heights;
 };
 
 } // namespace renderers

@@ -3,7 +3,6 @@
 #include "app/Trelvan.h"
 #include "renderers/RowStyle.h"
 
-#include <QAbstractItemView>
 #include <QPainter>
 
 namespace renderers {
@@ -14,12 +13,6 @@ QRect LabelItemRenderer::textBox(const QRect& row) {
 
 int LabelItemRenderer::textWidth(int rowWidth) {
     return std::max(1, rowWidth - 2 * RowStyle::PADDING_X);
-}
-
-int LabelItemRenderer::rowWidth(const QStyleOptionViewItem& option) {
-    if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
-        return list->viewport()->width();
-    return option.rect.width();
 }
 
 QString LabelItemRenderer::measuredText(const QModelIndex& index) const {
@@ -35,7 +28,7 @@ QSize LabelItemRenderer::sizeHint(const QStyleOptionViewItem& option, const QMod
     const QFontMetrics metrics(RowStyle::font(option.font));
     const QString text = measuredText(index);
     const QRect bounds =
-        metrics.boundingRect(QRect(0, 0, textWidth(rowWidth(option)), 1 << 20), textFlags(), text);
+        metrics.boundingRect(QRect(0, 0, textWidth(RowStyle::rowWidth(option)), 1 << 20), textFlags(), text);
     const int height = std::max(int(Trelvan::ROW_HEIGHT), bounds.height() + 2 * RowStyle::PADDING_Y);
     return {metrics.horizontalAdvance(text) + 2 * RowStyle::PADDING_X, height};
 }

@@ -27,8 +27,6 @@ protected:
     virtual QString measuredText(const QModelIndex& index) const;
     // Draws the label into its box with the painter's font and pen; by default by textFlags.
     virtual void drawLabel(QPainter* painter, const QRect& box, const QModelIndex& index) const;
-    // The width a row gets: a list gives its rows its viewport's width.
-    static int rowWidth(const QStyleOptionViewItem& option);
     // The width the label has in a row of the given width, and its box in a row.
     static int textWidth(int rowWidth);
     static QRect textBox(const QRect& row);

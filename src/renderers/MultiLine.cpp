@@ -25,7 +25,7 @@ ShownText MultiLine::shown(const QString& label) const {
 }
 
 QSize MultiLine::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const int width = rowWidth(option);
+    const int width = RowStyle::rowWidth(option);
     const qreal text =
         shown(index.data(Qt::DisplayRole).toString()).height(RowStyle::font(option.font), textWidth(width));
     const int height = std::max(int(Trelvan::ROW_HEIGHT), int(std::ceil(text)) + 2 * RowStyle::PADDING_Y);

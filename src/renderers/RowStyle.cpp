@@ -3,6 +3,7 @@
 #include "app/Trelvan.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -21,6 +22,12 @@ QFont RowStyle::font(int pixelSize) {
     QFont f = font(QFont());
     f.setPixelSize(pixelSize);
     return f;
+}
+
+int RowStyle::rowWidth(const QStyleOptionViewItem& option) {
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(option.widget))
+        return list->viewport()->width();
+    return option.rect.width();
 }
 
 void RowStyle::drawBackground(QPainter* painter, const QStyleOptionViewItem& option,

@@ -31,6 +31,9 @@ public:
     static QFont font(const QFont& base);
     static QFont font(int pixelSize);
 
+    // The width a row gets: a list gives its rows its viewport's width.
+    static int rowWidth(const QStyleOptionViewItem& option);
+
     // A row's background: the pressed shade when the row is pressed or selected, and the rule
     // along its bottom unless it is the list's last row.
     static void drawBackground(QPainter* painter, const QStyleOptionViewItem& option,

@@ -7,6 +7,7 @@
 #include "renderers/ItemRoles.h"
 #include "toolkit/Js.h"
 #include "toolkit/Navigator.h"
+#include "views/common/RowHeights.h"
 #include "views/profile/FilterRow.h"
 #include "views/profile/Profile.h"
 #include "website/Request.h"
@@ -14,21 +15,12 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QRegularExpression>
-#include <algorithm>
-#include <boost/json/string.hpp>
 
 namespace views {
 
 namespace {
 
 const QString PATH = QStringLiteral("/com-json.php?id=");
-// The list measures its rows a batch at a time, as many as the first rows of a document that fill
-// the tallest screen: a tablet's shows about 2,000 characters of comments (some 6,000 bytes of
-// text), or 30 short ones (each as high as 200 bytes of text would make it).
-constexpr std::size_t SCREEN_TEXT = 6000;
-constexpr std::size_t SHORT_TEXT = 200;
-constexpr int FEWEST_AT_ONCE = 4;
-constexpr int MOST_AT_ONCE = 32;
 enum Box { Good, Bad, Without };
 
 // A cookie value's characters (RFC 6265 cookie-octet): printable ASCII without blank, '"', ',',
@@ -62,12 +54,15 @@ Comments::Comments(QWidget* parent)
     for (website::Face face : {website::Face::MaleHappy, website::Face::FemaleHappy, website::Face::MaleSad,
                                website::Face::FemaleSad})
         _faces[std::size_t(face)] = QIcon(faceResource(face));
-    _list->setItemDelegate(new CommentsInnerClass0(_list));
-    // A comment's row is as high as its text. The list measures the rows a batch at a time, the
-    // first batch before its first frame and the rest while it is idle, so that a long document
-    // shows as soon as a short one.
+    // A comment's row is as high as its text: the rows are measured as they come into view, and
+    // the others while the list is idle, so that a long document shows as soon as a short one.
+    auto* row = new CommentsInnerClass0(_list);
+    _list->setItemDelegate(row);
     _list->setUniformItemSizes(false);
-    _list->setLayoutMode(QListView::Batched);
+    _heights = new RowHeights(_list, [row](const QStyleOptionViewItem& option, const QModelIndex& index) {
+        return row->measure(option, index);
+    });
+    row->setHeights([heights = _heights](int position) { return heights->height(position); });
 }
 
 QString Comments::faceResource(website::Face face) {
@@ -128,18 +123,6 @@ void Comments::handleChange(const boost::json::value& row) {
     toolkit::Navigator* nav = navigator();
     if (!js::truthy(author) || !nav) return;
     nav->pushView<Profile>(author);
-}
-
-void Comments::rowsReplaced() {
-    std::size_t text = 0;
-    int count = 0;
-    for (const boost::json::value& row : rows()) {
-        if (text >= SCREEN_TEXT || count == MOST_AT_ONCE) break;
-        ++count;
-        const boost::json::string* about = js::get(row, "about").if_string();
-        text += std::max(about ? about->size() : 0, SHORT_TEXT);
-    }
-    _list->setBatchSize(std::max(count, FEWEST_AT_ONCE));
 }
 
 void Comments::updateLabels() {

@@ -11,6 +11,10 @@
 class QCheckBox;
 
 namespace views {
+class RowHeights;
+}
+
+namespace views {
 
 // The comments other players left about one player ("/com-json.php?id=<id>"), pushed with the
 // player's id: one row per comment with a happy or sad face (by rating and the writer's gender),
@@ -37,6 +41,8 @@ public:
     QCheckBox* good() const;
     QCheckBox* bad() const;
     QCheckBox* without() const;
+    // The heights of the list's rows, each as high as its comment.
+    const RowHeights* heights() const { return _heights; }
 
     // The resource of a face's drawing (":/avatars/male_sad.svg").
     static QString faceResource(website::Face face);
@@ -46,13 +52,13 @@ protected:
     bool passes(const boost::json::value& row) const override;
     void handleChange(const boost::json::value& row) override;
     void updateLabels() override;
-    void rowsReplaced() override;
 
 private:
     // What the row of a comment shows: the face, the day and the text.
     QVariant rowOf(const boost::json::value& row) const;
 
     std::array<QIcon, 4> _faces;
+    RowHeights* _heights;
 };
 
 } // namespace views

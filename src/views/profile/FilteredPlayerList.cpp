@@ -72,7 +72,6 @@ bool FilteredPlayerList::readDocument(const QByteArray& body) {
     if (!rows) return false;
     // The new rows replace the old ones.
     _rows = std::move(*rows);
-    rowsReplaced();
     _ac->setSource(&_rows);
     _ac->refresh();
     updateLabels();

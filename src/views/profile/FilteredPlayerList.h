@@ -54,8 +54,6 @@ protected:
     virtual void handleChange(const boost::json::value& row) = 0;
     // Sets the filter boxes' labels for the layout state.
     virtual void updateLabels() = 0;
-    // The rows of a new answer are in rows(), about to be shown.
-    virtual void rowsReplaced() {}
 
     // Takes the answer's rows, shows those that pass and relabels the boxes; false when the answer
     // cannot be read, which pops the view. Once it is read, the busy sign goes.
