@@ -4,21 +4,24 @@
 // - the recent games: a body of short game rows as the website lists them, and one of games whose
 //   tricks and money are numbers of 2,000 digits;
 // - the comments: a body of the fixture's comments again and again, and one of long comments (about
-//   2,000 characters of words each), every line of which a row shows;
+//   2,000 characters of words each), every line of which a row shows; and the long comments
+//   scrolled to their middle, from a new width of the window to the first frame at it;
 // beside the baseline of the day's list of 1,000 games to its first frame, in the same run.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_profilelists
 // (each benchmark runs nine times; compare the medians)
 #include "ListStage.h"
 #include "WidgetBenchmarks.h"
+#include "support/LongComments.h"
+#include "support/ShownRows.h"
 #include "views/common/DocumentView.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "website/Request.h"
 
 #include <QFile>
+#include <QListView>
 #include <boost/json.hpp>
-#include <random>
 
 namespace json = boost::json;
 
@@ -68,28 +71,8 @@ QByteArray comments() {
     return listOf([&rows](int i) { return rows.at(std::size_t(i) % rows.size()); });
 }
 
-// A comment of about 2,000 characters of words, Latin and Cyrillic, in sentences.
-std::string longComment(int i) {
-    const char* words[] = {"карты",  "Spiel",   "пуля",    "hand",  "вист",    "Trumpf", "мизер",  "talon",
-                           "взятки", "Bieter",  "прикуп",  "game",  "ход",     "pass",   "хорошо", "Sochi",
-                           "игрок",  "partner", "спасибо", "table", "выиграл", "Runde"};
-    std::mt19937 random{std::uint32_t(i)};
-    std::string text;
-    while (text.size() < 3000) { // Cyrillic letters take two bytes: about 2,000 characters
-        text += words[random() % std::size(words)];
-        text += random() % 9 == 0 ? ". " : " ";
-    }
-    return text;
-}
-
 QByteArray longComments() {
-    return listOf([](int i) {
-        return json::object{{"day", "2026-12-" + std::to_string(1 + i % 28)},
-                            {"about", longComment(i)},
-                            {"nice", i % 3 == 0},
-                            {"author", "VK" + std::to_string(1000 + i)},
-                            {"female", i % 2 == 0}};
-    });
+    return listOf([](int i) { return longcomments::row(i); });
 }
 
 // The view V pushed without an id (it asks nothing) and handed the body as its request's answer.
@@ -129,6 +112,40 @@ void BM_LongCommentsToFirstFrame(benchmark::State& state) {
     profileListToFirstFrame<views::Comments>(state, longComments());
 }
 BENCHMARK(BM_LongCommentsToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The long comments scrolled to their middle, and the window turned, from upright to landscape and
+// back in turn: from the new width to the first frame painted at it (whether every row shown is as
+// high as its text, and which row is at the top, is counted after the loop).
+void BM_LongCommentsWidthChange(benchmark::State& state) {
+    NavigatorWindow& window = liststage::stage();
+    toolkit::Navigator* navigator = window.navigator();
+    navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
+    auto* comments = qobject_cast<views::Comments*>(navigator->activeView());
+    Q_EMIT comments->request()->completed(longComments());
+    QCoreApplication::processEvents();
+    QListView* list = comments->list();
+    const int middle = comments->collection()->rowCount() / 2;
+    list->scrollTo(list->model()->index(middle, 0), QAbstractItemView::PositionAtTop);
+    window.repaint();
+    const QSize sizes[]{liststage::PHONE, liststage::PHONE.transposed()};
+    int turns = 0;
+    for (auto _ : state) {
+        window.resize(sizes[++turns % 2]);
+        QCoreApplication::processEvents();
+        window.repaint();
+    }
+    // 1 when the last frame showed every row whole, with the middle row still at the top.
+    state.counters["rows_whole"] = shownrows::unmeasuredShownRow(list).isEmpty();
+    state.counters["top_row"] = list->indexAt(QPoint(1, 0)).row();
+    state.counters["middle_row"] = middle;
+    navigator->popView(toolkit::Transition::None);
+    window.resize(liststage::PHONE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_LongCommentsWidthChange)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -227,6 +227,17 @@ private:
 
 void TestRowPaint::initTestCase() {
     toolkit::Navigator::setTransitionDuration(0);
+    // The first time Qt draws a script that the list's font lacks, it looks up the fonts that stand
+    // in for it and reads their names from UTF-8, as many as the machine has fonts. Every list is
+    // shown once before anything is counted, so that each case counts its rows' own work, run alone
+    // or after the others.
+    for (const char* list : {"daily", "top", "recent games", "comments", "chat", "lobby"}) {
+        init();
+        QListView* view = open(QString::fromLatin1(list));
+        QVERIFY(view);
+        view->viewport()->repaint();
+        cleanup();
+    }
 }
 
 void TestRowPaint::init() {

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 
 namespace views {
 
@@ -19,13 +20,21 @@ RowHeights::RowHeights(QListView* list, Measure measure)
     _idle.setSingleShot(true);
     _idle.setInterval(0);
     connect(&_idle, &QTimer::timeout, this, &RowHeights::measureSome);
-    // Connected after the list: its own layout after a reset comes later and finds the first screen
-    // measured.
-    connect(list->model(), &QAbstractItemModel::modelReset, this, &RowHeights::restart);
-    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &RowHeights::measureShown);
+    // Connected after the list: its own handling of a reset has run when the first rows are shown.
+    connect(list->model(), &QAbstractItemModel::modelReset, this, &RowHeights::followReset);
+    QScrollBar* bar = list->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &RowHeights::followScroll);
+    // The thumb keeps its scale while it is held: what was measured meanwhile is laid out when it is
+    // let go.
+    connect(bar, &QScrollBar::sliderReleased, this, [this] {
+        if (_stale) relayout(shownRow());
+        if (!allMeasured()) _idle.start();
+    });
     list->viewport()->installEventFilter(this);
     _sinceLayout.start();
-    restart();
+    _width = list->viewport()->width();
+    _viewportHeight = list->viewport()->height();
+    forget(0);
 }
 
 QStyleOptionViewItem RowHeights::option() const {
@@ -37,68 +46,169 @@ QStyleOptionViewItem RowHeights::option() const {
 }
 
 int RowHeights::height(int row) const {
-    if (row < 0 || std::size_t(row) >= _heights.size() || _heights[std::size_t(row)] == 0) return _unmeasured;
+    if (row < 0 || std::size_t(row) >= _heights.size() || _heights[std::size_t(row)] == 0) return _estimate;
     return _heights[std::size_t(row)];
 }
 
-void RowHeights::restart() {
-    _width = _list->viewport()->width();
-    _heights.assign(std::size_t(_list->model()->rowCount()), 0);
-    _unmeasured = _measure(option(), QModelIndex());
-    _next = 0;
-    measureScreenFrom(0);
-    if (!allMeasured()) _idle.start();
+RowHeights::Anchor RowHeights::topRow() const {
+    const QModelIndex top = _list->indexAt(QPoint(1, 0));
+    if (!top.isValid()) return {};
+    const QRect laid = _list->visualRect(top);
+    return {top.row(), std::min(laid.top(), 0), laid.height()};
 }
 
-bool RowHeights::measureScreenFrom(int first) {
-    const QStyleOptionViewItem look = option();
+RowHeights::Anchor RowHeights::shownRow() const {
+    // The first row shown that stands at its own height: what the player sees of it stays in place
+    // while the rows around it are measured (after a step up, the rows scrolled into view above it).
     const int screen = _list->viewport()->height();
-    bool measured = false;
-    int filled = 0;
-    for (std::size_t row = std::size_t(std::max(first, 0)); row < _heights.size() && filled < screen; ++row) {
-        if (_heights[row] == 0) {
-            _heights[row] = _measure(look, _list->model()->index(int(row), 0));
-            measured = true;
-        }
-        filled += _heights[row];
+    for (QModelIndex index = _list->indexAt(QPoint(1, 0)); index.isValid();
+         index = index.siblingAtRow(index.row() + 1)) {
+        const QRect laid = _list->visualRect(index);
+        if (laid.top() >= screen) break;
+        if (laid.height() == _heights[std::size_t(index.row())])
+            return {index.row(), laid.top(), laid.height()};
     }
-    return measured;
+    // None: the top row, the same part of it at the top once it is measured.
+    return topRow();
 }
 
-void RowHeights::measureShown() {
-    if (_layingOut) return;
-    const QModelIndex top = _list->indexAt(QPoint(1, 1));
-    if (top.isValid() && measureScreenFrom(top.row())) relayout();
+bool RowHeights::measure(int row, const QStyleOptionViewItem& look) {
+    int& height = _heights[std::size_t(row)];
+    if (height != 0) return false;
+    height = std::max(1, _measure(look, _list->model()->index(row, 0)));
+    --_left;
+    _measuredSum += height;
+    return true;
+}
+
+void RowHeights::forget(int from) {
+    _heights.assign(std::size_t(_list->model()->rowCount()), 0);
+    _left = _heights.size();
+    _measuredSum = 0;
+    _next = std::size_t(std::max(from, 0));
+    // Until a row is measured, rows are as high as those measured before (at another width, or of
+    // the same comments unfiltered), or as a row with nothing to measure.
+    if (_estimate == 0) _estimate = _measure(option(), QModelIndex());
+    _stale = false;
+}
+
+void RowHeights::show(Anchor at, bool force) {
+    const int count = int(_heights.size());
+    if (count == 0) {
+        if (force) relayout({});
+        return;
+    }
+    at.row = std::clamp(at.row, 0, count - 1);
+    const QStyleOptionViewItem look = option();
+    bool measured = measure(at.row, look);
+    const int height = _heights[std::size_t(at.row)];
+    // The same part of the row stays in place when its height changes (a new width breaks its lines
+    // anew; a row flicked to before it was measured had the estimate's height).
+    if (at.height > 0 && at.height != height) at.top = int(qint64(at.top) * height / at.height);
+    at.height = height;
+    // The rows from above to below (not included) are measured and cover top to bottom: they grow
+    // up and down until they cover the viewport. Where the list starts below the viewport's top or
+    // ends above its bottom, the layout scrolls it back, which shows rows at the other end.
+    const int screen = _list->viewport()->height();
+    int above = at.row, below = at.row + 1;
+    int top = at.top, bottom = at.top + height;
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (above > 0 && top > 0) {
+            --above;
+            measured |= measure(above, look);
+            top -= _heights[std::size_t(above)];
+            grew = true;
+        }
+        if (below < count && bottom < screen) {
+            measured |= measure(below, look);
+            bottom += _heights[std::size_t(below)];
+            ++below;
+            grew = true;
+        }
+        if (above == 0 && top > 0) {
+            bottom -= top;
+            top = 0;
+        } else if (below == count && bottom < screen) {
+            top += screen - bottom;
+            bottom = screen;
+        }
+    }
+    if (measured || force) relayout(at);
 }
 
 void RowHeights::measureSome() {
+    // Under a held thumb the list keeps its layout; the measuring goes on once the thumb is let go.
+    if (_list->verticalScrollBar()->isSliderDown()) return;
     const QStyleOptionViewItem look = option();
     QElapsedTimer taken;
     taken.start();
-    for (; _next < _heights.size() && taken.elapsed() < MEASURING_MS; ++_next)
-        if (_heights[_next] == 0) _heights[_next] = _measure(look, _list->model()->index(int(_next), 0));
-    if (allMeasured() || _sinceLayout.elapsed() >= LAYOUT_EVERY_MS) relayout();
+    while (!allMeasured() && taken.elapsed() < MEASURING_MS) {
+        if (_next >= _heights.size()) _next = 0;
+        _stale |= measure(int(_next++), look);
+    }
+    if (_stale && (allMeasured() || _sinceLayout.elapsed() >= LAYOUT_EVERY_MS)) relayout(shownRow());
     if (!allMeasured()) _idle.start();
 }
 
-void RowHeights::relayout() {
+void RowHeights::relayout(Anchor at) {
     _layingOut = true;
-    const QModelIndex top = _list->indexAt(QPoint(1, 1));
-    const int before = top.isValid() ? _list->visualRect(top).top() : 0;
+    QScrollBar* bar = _list->verticalScrollBar();
+    const std::size_t measured = _heights.size() - _left;
+    if (!bar->isSliderDown() && measured > 0) _estimate = int(_measuredSum / qint64(measured));
     _list->doItemsLayout();
-    if (top.isValid()) {
-        QScrollBar* bar = _list->verticalScrollBar();
-        bar->setValue(bar->value() + _list->visualRect(top).top() - before);
+    if (at.row < _list->model()->rowCount()) {
+        const QModelIndex top = _list->model()->index(at.row, 0);
+        bar->setValue(bar->value() + _list->visualRect(top).top() - at.top);
     }
+    _stale = false;
     _sinceLayout.restart();
     _layingOut = false;
 }
 
+void RowHeights::followScroll() {
+    // Between a new model and its heights (the list handles the reset first) nothing is measured.
+    if (!_layingOut && _heights.size() == std::size_t(_list->model()->rowCount())) show(shownRow());
+}
+
+void RowHeights::followResize() {
+    QWidget* viewport = _list->viewport();
+    const bool newWidth = viewport->width() != _width;
+    if (!newWidth && viewport->height() == _viewportHeight) return;
+    // Where the list stands in the layout of the old size.
+    const Anchor at = topRow();
+    _viewportHeight = viewport->height();
+    if (newWidth) {
+        // Lines break at the list's width: at a new one every row is measured again, those shown
+        // first and the others in idle time from there on.
+        _width = viewport->width();
+        forget(at.row);
+    }
+    show(at, newWidth);
+}
+
+void RowHeights::followReset() {
+    // A new model (new comments, or a filter) shows its first rows.
+    forget(0);
+    show({}, true);
+}
+
 bool RowHeights::eventFilter(QObject* watched, QEvent* event) {
-    // Lines break at the list's width: at a new one every row is measured again.
-    if (event->type() == QEvent::Resize && _list->viewport()->width() != _width && !_layingOut) {
-        restart();
-        relayout();
+    // The list is idle once it has painted what it shows: the rest is measured from the next turn of
+    // the event loop on, so that no frame waits for it.
+    if (event->type() == QEvent::Paint && !allMeasured() && !_idle.isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!allMeasured()) _idle.start();
+            },
+            Qt::QueuedConnection);
+    if (event->type() == QEvent::Resize) {
+        if (_layingOut)
+            // Showing or hiding the scroll bar while the list is laid out: measured once it is.
+            QMetaObject::invokeMethod(this, &RowHeights::followResize, Qt::QueuedConnection);
+        else
+            followResize();
     }
     return QObject::eventFilter(watched, event);
 }

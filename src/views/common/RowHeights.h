@@ -15,13 +15,14 @@ namespace views {
 // The heights of a list's rows when each is as high as its texts, worked out as the player needs
 // them. A list lays out rows of varied heights by asking every row for its height, and measuring
 // thousands of long texts takes seconds (Qt's batched layout shows no row at all until its last
-// batch). So a row is as high as measured once it is, and as high as a row with nothing to measure
-// until then: the rows of the first screen are measured before the list is first laid out, the rows
-// that scroll into view before they are painted, and the others from the top down, a few
-// milliseconds at a time while the player does nothing. The list is laid out again once every row
-// is measured, and now and then on the way so that its scroll bar grows; a row that changes height
-// above the first row shown does not move what is shown. A new model or a new width measures
-// again.
+// batch). So a row is as high as measured once it is, and until then as high as the rows measured
+// so far are on average: every row the list is about to show is measured before it is painted,
+// whatever brings it into view (a scroll step, a flick, the thumb, a new width or height, a new
+// model), and the others a few milliseconds at a time once the list has painted what it shows, from
+// the shown rows down and then from the top. The list is laid out again once every row is measured, and now
+// and then on the way so that its scroll bar grows, but never under a held thumb; the row at the
+// top of the list keeps its place through every layout (a new width keeps the same part of it at
+// the top). A new width measures every row again; a new model shows its first rows.
 class RowHeights : public QObject {
     Q_OBJECT
 public:
@@ -34,33 +35,57 @@ public:
 
     // The height of the row at a position of the list's model.
     int height(int row) const;
-    bool allMeasured() const { return _next >= _heights.size(); }
+    bool allMeasured() const { return _left == 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row, where its top stands in the viewport and how high it was laid out (0: not laid out).
+    struct Anchor {
+        int row = 0;
+        int top = 0;
+        int height = 0;
+    };
+
     // The list's own look for a row, as it gives it to its delegate.
     QStyleOptionViewItem option() const;
-    // Forgets every height and measures the first screen.
-    void restart();
-    // Measures the rows from first down that are not measured yet, until they fill a screen;
-    // whether any was.
-    bool measureScreenFrom(int first);
-    void measureShown();
+    // The row at the top of the viewport.
+    Anchor topRow() const;
+    // The row whose place is kept as the list scrolls: the first shown at its measured height.
+    Anchor shownRow() const;
+    // Measures the rows the list shows with anchor's row where it stands, lays the list out when any
+    // was measured (or always with force) and puts that row back where it stood.
+    void show(Anchor anchor, bool force = false);
+    // Measures the row, unless it is; whether it was measured now.
+    bool measure(int row, const QStyleOptionViewItem& look);
+    // Forgets every height; the measuring in idle time starts again at from.
+    void forget(int from);
     void measureSome();
-    // Lays the list out again, keeping the first row shown where it stands.
-    void relayout();
+    // Lays the list out again with anchor's row where it stands.
+    void relayout(Anchor anchor);
+    // The list shows other rows (a scroll), or at another size.
+    void followScroll();
+    void followResize();
+    void followReset();
 
     QListView* _list;
     Measure _measure;
     // By position in the list's model: the measured height, 0 until measured.
     std::vector<int> _heights;
-    int _unmeasured = 0;
-    // The first row the measuring in idle time has not passed.
+    // Rows not measured yet, and the sum of the heights of those that are.
+    std::size_t _left = 0;
+    qint64 _measuredSum = 0;
+    // The height of an unmeasured row as the list is laid out now: the measured rows' average, kept
+    // while the thumb is held so that the thumb keeps its scale.
+    int _estimate = 0;
+    // Where the measuring in idle time goes on: it wraps from the last row to the first.
     std::size_t _next = 0;
     int _width = -1;
+    int _viewportHeight = -1;
     bool _layingOut = false;
+    // Rows were measured in idle time since the list was last laid out.
+    bool _stale = false;
     QTimer _idle;
     QElapsedTimer _sinceLayout;
 };

@@ -26,8 +26,12 @@ FilteredPlayerList::FilteredPlayerList(const QString& titleKey, const QString& d
     _ac->setFilter([this](const boost::json::value& row) { return passes(row); });
 
     _group = new FilterRow(this);
-    connect(_group, &FilterRow::changed, _ac, &RowCollection::refresh);
     _list = makeRowList(this, _ac);
+    // The rows that pass the boxes now show from the first, wherever the list stood before.
+    connect(_group, &FilterRow::changed, this, [this] {
+        _ac->refresh();
+        _list->scrollToTop();
+    });
     _list->setObjectName(QStringLiteral("list"));
     _ac->followList(_list);
     connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {

@@ -17,9 +17,10 @@ class FilterRow;
 // What the player's recent games and the comments about the player share: a view pushed with the
 // player's id that loads one list document of the website on activation (and closes the request
 // on deactivation), shows a busy sign until the answer, three filter boxes above the list, and a
-// list whose rows the boxes filter at once. A failed load or an unreadable answer pops the view;
-// an id that is not a text of 3 or more characters, or an address that cannot be asked, loads
-// nothing and leaves the busy sign turning until the player goes back.
+// list whose rows the boxes filter at once (the rows that pass show from the first). A failed load
+// or an unreadable answer pops the view; an id that is not a text of 3 or more characters, or an
+// address that cannot be asked, loads nothing and leaves the busy sign turning until the player
+// goes back.
 //
 // The view keeps the document's rows as they came; the list prepares what a row shows when it is
 // shown, as the day's games do.
