@@ -15,12 +15,15 @@
 #include "support/LongComments.h"
 #include "support/ShownRows.h"
 #include "views/common/DocumentView.h"
+#include "views/common/RowHeights.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "website/Request.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QTimer>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -149,6 +152,48 @@ BENCHMARK(BM_LongCommentsWidthChange)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The comments of a document opened and left alone until every row is measured in idle time: the
+// time that takes, and the longest the event loop waited at once meanwhile (a timer of its own
+// that fires whenever the loop is free measures the gaps).
+template <QByteArray (*Body)()> void commentsMeasuredInIdleTime(benchmark::State& state) {
+    NavigatorWindow& window = liststage::stage();
+    toolkit::Navigator* navigator = window.navigator();
+    const QByteArray body = Body();
+    double longest = 0;
+    for (auto _ : state) {
+        navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
+        auto* comments = qobject_cast<views::Comments*>(navigator->activeView());
+        Q_EMIT comments->request()->completed(body);
+        QElapsedTimer gap;
+        gap.start();
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+            gap.restart();
+        });
+        probe.start();
+        while (!comments->heights()->allMeasured())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        probe.stop();
+        state.PauseTiming();
+        navigator->popView(toolkit::Transition::None);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["longest_wait_ms"] = longest;
+}
+
+void BM_CommentsMeasuredInIdleTime(benchmark::State& state) {
+    commentsMeasuredInIdleTime<comments>(state);
+}
+BENCHMARK(BM_CommentsMeasuredInIdleTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LongCommentsMeasuredInIdleTime(benchmark::State& state) {
+    commentsMeasuredInIdleTime<longComments>(state);
+}
+BENCHMARK(BM_LongCommentsMeasuredInIdleTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Baseline_DailyToFirstFrame(benchmark::State& state) {
     liststage::dailyToFirstFrame(state, liststage::dailyDocument(1000));
