@@ -2,6 +2,7 @@
 
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "table/BoxShadow.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -20,7 +21,7 @@ constexpr double MARGIN = 3;
 Bubble::Bubble(QGraphicsItem* parent) : QGraphicsObject(parent), _timer(new QTimer(this)) {
     setVisible(false);
     setAcceptedMouseButtons(Qt::LeftButton);
-    setGraphicsEffect(Util::SHADOW());
+    setGraphicsEffect(new BoxShadow);
     _timer->setInterval(TICK_MS);
     connect(_timer, &QTimer::timeout, this, &Bubble::handleTick);
 }
