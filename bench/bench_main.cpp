@@ -1,6 +1,7 @@
 // The table view's message handling at scale: applying a full table state (animations skipped),
-// a lobby reset to 5,000 players and 2,000 tables, and a stream of 10,000 mixed lobby changes
-// with a filter on, the labels and counts kept current. Each beside a baseline in the same run.
+// a lobby reset to 5,000 players and 2,000 tables, a stream of 10,000 mixed lobby changes with a
+// filter on, the labels and counts kept current, and a burst of long chat lines at a table. Each
+// beside a baseline in the same run.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_main
 #include "WidgetBenchmarks.h"
@@ -201,6 +202,53 @@ void BM_LobbyMixedOperations(benchmark::State& state) {
     main.allBtn()->setChecked(true);
 }
 BENCHMARK(BM_LobbyMixedOperations)->Unit(benchmark::kMillisecond);
+
+// 300 chat lines of 1,000 characters (the longest a player may send), each a text of its own; at a
+// table from the three seats in turn, in the lobby from no seat (a line without "pos" would read as
+// seat 0).
+std::vector<json::value> chatBurst(bool seated) {
+    const std::string words = "Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, ";
+    std::vector<json::value> lines;
+    for (int i = 0; i < 300; ++i) {
+        std::string text = std::to_string(i) + ' ';
+        while (QString::fromStdString(text).size() < 1000)
+            text += words;
+        json::object chat{{"str", QString::fromStdString(text).left(1000).toStdString()},
+                          {"type", "server"},
+                          {"name", "Ann"},
+                          {"id", "FB1"},
+                          {"pos", seated ? i % 3 : -1}};
+        lines.push_back(json::object{{"chat", std::move(chat)}});
+    }
+    return lines;
+}
+
+// The burst handled and the view painted once afterwards, as the event loop paints after a burst of
+// frames.
+void handleChatBurst(benchmark::State& state, const json::value& place, bool seated) {
+    views::Main& main = view();
+    main.deckComp()->skipAnimation();
+    main.update(place);
+    const std::vector<json::value> lines = chatBurst(seated);
+    for (auto _ : state) {
+        for (const json::value& line : lines)
+            main.update(line);
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(main.grab());
+    }
+}
+
+// At a table: each line also goes to its seat's speech bubble.
+void BM_TableChatBurst(benchmark::State& state) {
+    handleChatBurst(state, tableStates()[0], true);
+}
+BENCHMARK(BM_TableChatBurst)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same texts in the lobby, where only the chat list and its button take them.
+void BM_Baseline_LobbyChatBurst(benchmark::State& state) {
+    handleChatBurst(state, lobbyReset(50), false);
+}
+BENCHMARK(BM_Baseline_LobbyChatBurst)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

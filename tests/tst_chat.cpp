@@ -1,7 +1,9 @@
 // Chat lines and speech bubbles as a player sees them in a phone's window, upright and turned: a
 // line with a word wider than the chat list, or of 200 characters, shows whole in its row and in
-// its seat's bubble; and a line the player types comes back from the stand-in game server to the
-// list and to the player's own bubble, as the game server sends it back.
+// its seat's bubble; seats that talk at once each keep their line on the table, however long the
+// lines and whatever size the window took since the client started; and a line the player types
+// comes back from the stand-in game server to the list and to the player's own bubble, as the game
+// server sends it back.
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/RowStyle.h"
@@ -13,7 +15,9 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QScopeGuard>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <boost/json.hpp>
 
@@ -26,6 +30,27 @@ namespace {
 // A text without its blanks: the lines of a row leave out the blanks they break at.
 QString withoutBlanks(QString text) {
     return text.remove(u' ');
+}
+
+// 200 characters of words with a red card among them.
+QString twoHundredCharacters() {
+    return QStringLiteral("Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, потому "
+                          "что у Олега на руках явно ничего нет, и тогда шесть взяток наши, а "
+                          "вистующий останется без единой взятки, увы и ах, такова игра!");
+}
+
+// The first count characters of those words, said again and again.
+QString wordsOf(int count) {
+    return (twoHundredCharacters() + u' ').repeated(count / 200 + 1).left(count);
+}
+
+// The texts a bubble draws, in the order it draws them.
+QStringList drawnTexts(Bubble* bubble) {
+    PaintRecorder drawn(QSize(1, 1));
+    QPainter painter(&drawn);
+    QStyleOptionGraphicsItem option;
+    bubble->paint(&painter, &option, nullptr);
+    return drawn.texts;
 }
 
 // The bubble's box as the window shows it.
@@ -46,6 +71,8 @@ private Q_SLOTS:
     void longLinesShowWhole();
     void opponentsTalkSideBySide_data();
     void opponentsTalkSideBySide();
+    void seatsTalkAtOnce_data();
+    void seatsTalkAtOnce();
     void typedLineComesBack_data();
     void typedLineComesBack();
 
@@ -53,6 +80,8 @@ private:
     // A table in a window of this size and its screen's size class, the test account and two
     // opponents seated; null when it does not open.
     views::Main* seatThree(QSize window);
+    // Resizes the window and waits until the table has laid itself out at its new size.
+    bool resizeWindow(QSize window);
     // A chat line from the player at seat, as a server message.
     bool say(const QString& text, int seat);
 
@@ -85,6 +114,16 @@ views::Main* TestChat::seatThree(QSize window) {
     return seated ? _table->main : nullptr;
 }
 
+bool TestChat::resizeWindow(QSize window) {
+    _table->navigator()->resize(window);
+    const Deck* deck = _table->main->deckComp();
+    return QTest::qWaitFor([&] {
+        return _table->navigator()->window()->size() == window &&
+               deck->viewport()->width() == window.width() &&
+               deck->sceneRect() == QRectF(deck->viewport()->rect());
+    });
+}
+
 bool TestChat::say(const QString& text, int seat) {
     json::object chat{
         {"str", text.toStdString()}, {"type", "server"}, {"pos", seat}, {"name", "Ann"}, {"id", "FB1"}};
@@ -101,10 +140,7 @@ void TestChat::longLinesShowWhole_data() {
     const QString compound =
         QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichenhalter");
     const QString run = QStringLiteral("a1b2c3d4e5f6g7h8i9j0").repeated(4);
-    const QString words =
-        QStringLiteral("Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, потому "
-                       "что у Олега на руках явно ничего нет, и тогда шесть взяток наши, а "
-                       "вистующий останется без единой взятки, увы и ах, такова игра!");
+    const QString words = twoHundredCharacters();
     for (const QSize size : {QSize(360, 640), QSize(640, 360)}) {
         const auto row = [&size](const char* name) -> QTestData& {
             return QTest::addRow("%s, %dx%d", name, size.width(), size.height()) << size;
@@ -171,6 +207,92 @@ void TestChat::longLinesShowWhole() {
                                 .arg(row.top())
                                 .arg(row.bottom())));
     }
+}
+
+void TestChat::seatsTalkAtOnce_data() {
+    QTest::addColumn<QSize>("screen");      // the screen the client started on, and its first window
+    QTest::addColumn<QSize>("before");      // the window when the lines arrive
+    QTest::addColumn<QSize>("after");       // the window when the player looks
+    QTest::addColumn<QStringList>("lines"); // of YOU, LEFT and RIGHT, said in that order; empty: silent
+    const QString own = QStringLiteral("Удачи!");
+    const QString hi = QStringLiteral("Привет");
+    const QString long200 = twoHundredCharacters();
+    const QSize portrait(360, 640), landscape(640, 360), tablet(1280, 800), big(1080, 1920);
+    for (const QSize size : {portrait, landscape}) {
+        const auto row = [&size](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %dx%d", name, size.width(), size.height()) << size << size << size;
+        };
+        row("200 characters from the left, a short own line") << QStringList{own, long200, {}};
+        row("200 characters from the right, a short own line") << QStringList{own, {}, long200};
+        row("300 characters from the left, a short own line") << QStringList{own, wordsOf(300), {}};
+        row("1,000 characters from the right, a short own line") << QStringList{own, {}, wordsOf(1000)};
+        row("1,000 characters of the player's own") << QStringList{wordsOf(1000), hi, hi};
+        row("long lines from all three seats") << QStringList{long200, long200, wordsOf(1000)};
+    }
+    const QStringList allLong{long200, wordsOf(1000), long200};
+    QTest::newRow("long lines from all three seats, 1280x800") << tablet << tablet << tablet << allLong;
+    QTest::newRow("turned with the lines up") << portrait << portrait << landscape << allLong;
+    QTest::newRow("started at 1080x1920, shrunk to 360x640 before the lines")
+        << big << portrait << portrait << allLong;
+    QTest::newRow("started at 1080x1920, shrunk to 360x640 with the lines up")
+        << big << big << portrait << allLong;
+}
+
+// Lines arrive from several seats within three seconds, each while the others' bubbles are up: no
+// bubble covers another's, and each stands inside the table, whatever size the window took since
+// the client started. A bubble shows its line whole, or, when the line needs more lines than its
+// room on the table holds, its first lines ending in "…"; a short line always whole. Each
+// opponent's bubble keeps at least a third of the table's width for a long line.
+void TestChat::seatsTalkAtOnce() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, before);
+    QFETCH(QSize, after);
+    QFETCH(QStringList, lines);
+    views::Main* main = seatThree(screen);
+    QVERIFY(main);
+    QVERIFY(resizeWindow(before));
+    for (int seat = 0; seat < 3; ++seat)
+        if (!lines[seat].isEmpty()) QVERIFY(say(lines[seat], seat));
+    QVERIFY(resizeWindow(after));
+
+    Deck* deck = main->deckComp();
+    QWidget* window = main->window();
+    const QRectF table(deck->viewport()->mapTo(window, QPoint()), deck->viewport()->size());
+    const auto describe = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    std::array<QRectF, 3> boxes;
+    for (int seat = 0; seat < 3; ++seat) {
+        const QString& text = lines[seat];
+        Bubble* bubble = deck->_bubble[std::size_t(seat)];
+        QCOMPARE(bubble->isVisible(), !text.isEmpty());
+        if (text.isEmpty()) continue;
+        boxes[seat] = inWindow(bubble, deck, window);
+        QVERIFY2(table.contains(boxes[seat]),
+                 qPrintable(QStringLiteral("seat %1's bubble at %2 on a table at %3")
+                                .arg(seat)
+                                .arg(describe(boxes[seat]), describe(table))));
+        if (seat != Deck::YOU && text.size() > 100)
+            QVERIFY2(boxes[seat].width() >= table.width() / 3 - 1,
+                     qPrintable(QStringLiteral("seat %1's bubble %2 wide on a table %3 wide")
+                                    .arg(seat)
+                                    .arg(boxes[seat].width())
+                                    .arg(table.width())));
+        QCOMPARE(bubble->plainText(), text);
+        const QString drawn = withoutBlanks(drawnTexts(bubble).join(QString()));
+        if (drawn == withoutBlanks(text)) continue;
+        QVERIFY2(text.size() > 20 && drawn.endsWith(u'…') && drawn.size() > 1 &&
+                     withoutBlanks(text).startsWith(drawn.chopped(1)),
+                 qPrintable(QStringLiteral("seat %1 draws \"%2\"").arg(seat).arg(drawn)));
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            QVERIFY2(boxes[i].isEmpty() || boxes[j].isEmpty() || !boxes[i].intersects(boxes[j]),
+                     qPrintable(QStringLiteral("seat %1's bubble at %2 and seat %3's at %4")
+                                    .arg(i)
+                                    .arg(describe(boxes[i]))
+                                    .arg(j)
+                                    .arg(describe(boxes[j]))));
 }
 
 void TestChat::typedLineComesBack_data() {

@@ -2,24 +2,26 @@
 
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "table/BoxShadow.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QTextDocument>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace {
 // Pixel size of the bubble's text before the client has sized itself to the screen.
 constexpr int FALLBACK_FONT_SIZE = 12;
+// Between the frame and the text.
+constexpr double MARGIN = 3;
 } // namespace
 
-Bubble::Bubble(QGraphicsItem* parent)
-    : QGraphicsObject(parent), _tf(new QTextDocument(this)), _timer(new QTimer(this)) {
+Bubble::Bubble(QGraphicsItem* parent) : QGraphicsObject(parent), _timer(new QTimer(this)) {
     setVisible(false);
     setAcceptedMouseButtons(Qt::LeftButton);
-    setGraphicsEffect(Util::SHADOW());
-    _tf->setDocumentMargin(3);
+    setGraphicsEffect(new BoxShadow);
     _timer->setInterval(TICK_MS);
     connect(_timer, &QTimer::timeout, this, &Bubble::handleTick);
 }
@@ -29,51 +31,63 @@ void Bubble::setText(const QString& s) {
         hideBubble();
         return;
     }
+    outdate();
+    _line = s;
     setVisible(true);
-    // The line is the player's own text: nothing in it may become markup.
-    QString html = s.toHtmlEscaped();
-    const QRegularExpressionMatch red = Util::RED().match(html);
-    if (red.hasMatch())
-        html.replace(red.capturedStart(), red.capturedLength(),
-                     QStringLiteral("<font color=\"#FF0000\">") + red.captured() + QStringLiteral("</font>"));
-    _html = html;
-    prepareGeometryChange();
-    QFont font = _tf->defaultFont();
-    font.setPixelSize(Trelvan::textPixels(FALLBACK_FONT_SIZE));
-    _tf->setDefaultFont(font);
-    _tf->setHtml(html);
-    fit();
     _ticks = 0;
     _timer->start();
     update();
 }
 
 void Bubble::place(QPointF anchor, const QRectF& room) {
+    setPos(anchor);
+    outdate();
     _anchor = anchor;
     _room = room;
-    prepareGeometryChange();
-    fit();
 }
 
-void Bubble::fit() {
-    if (_room.isEmpty()) return;
-    // On one line first; a line wider than the room breaks at its width (the document's wrap
-    // mode breaks inside a word only where the word alone is wider).
-    _tf->setTextWidth(-1);
-    if (_tf->size().width() > _room.width()) _tf->setTextWidth(_room.width());
-    const QRectF box = boundingRect().translated(_anchor);
-    // Back inside the room: from the far edges first, so that a box taller than the room keeps its
-    // first lines on it.
+void Bubble::outdate() {
+    // The scene is told before the first change since it last asked for the box: until it asks
+    // again, it holds no later box that a further change could make wrong.
+    if (_outdated) return;
+    prepareGeometryChange();
+    _outdated = true;
+}
+
+void Bubble::fit() const {
+    if (!_outdated) return;
+    _outdated = false;
+    _tf.setText(_line);
+    QFont font;
+    font.setPixelSize(Trelvan::textPixels(FALLBACK_FONT_SIZE));
+    const bool placed = !_room.isEmpty();
+    if (placed)
+        _tf.layOut(font, std::max(1.0, _room.width() - 2 * MARGIN), _room.height() - 2 * MARGIN);
+    else
+        _tf.layOut(font, 0, std::numeric_limits<qreal>::infinity());
+    const QSizeF size = _tf.size() + QSizeF(2 * MARGIN, 2 * MARGIN);
+    // The field keeps its middle at FIELD_WIDTH / 2 and is as wide as its lines.
+    _box = QRectF(FIELD_WIDTH / 2 - size.width() / 2, 0, size.width(), size.height());
+    if (!placed) return;
+    // Back inside the room: from the far edges first, so that a box larger than the room keeps its
+    // start on it.
+    const QRectF box = _box.translated(_anchor);
     QPointF shift;
     if (box.right() > _room.right()) shift.rx() = _room.right() - box.right();
     if (box.left() + shift.x() < _room.left()) shift.rx() = _room.left() - box.left();
     if (box.bottom() > _room.bottom()) shift.ry() = _room.bottom() - box.bottom();
     if (box.top() + shift.y() < _room.top()) shift.ry() = _room.top() - box.top();
-    setPos(_anchor + shift);
+    _box.translate(shift);
 }
 
-QString Bubble::plainText() const {
-    return _tf->toPlainText();
+QString Bubble::html() const {
+    // The line is the player's own text: nothing in it may become markup.
+    QString html = _line.toHtmlEscaped();
+    const QRegularExpressionMatch red = Util::RED().match(html);
+    if (red.hasMatch())
+        html.replace(red.capturedStart(), red.capturedLength(),
+                     QStringLiteral("<font color=\"#FF0000\">") + red.captured() + QStringLiteral("</font>"));
+    return html;
 }
 
 void Bubble::handleTick() {
@@ -86,9 +100,8 @@ void Bubble::hideBubble() {
 }
 
 QRectF Bubble::boundingRect() const {
-    // The field keeps its middle at FIELD_WIDTH / 2 and is as wide as its longest line.
-    const QSizeF size = _tf->size();
-    return {FIELD_WIDTH / 2 - size.width() / 2, 0, size.width(), size.height()};
+    fit();
+    return _box;
 }
 
 void Bubble::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -96,8 +109,7 @@ void Bubble::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     painter->setPen(QPen(Qt::black, 0));
     painter->setBrush(QColor(0xCCFFFF));
     painter->drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter->translate(box.topLeft());
-    _tf->drawContents(painter);
+    _tf.draw(painter, box.topLeft() + QPointF(MARGIN, MARGIN));
 }
 
 void Bubble::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "table/BubbleText.h"
+
 #include <QGraphicsObject>
 #include <QString>
 
-class QTextDocument;
 class QTimer;
 
 // The speech bubble of a seat: a framed, light-blue text that shows a chat line for three seconds,
@@ -11,10 +12,13 @@ class QTimer;
 // ("10♦", "Д♥") is coloured red. Hidden until its first text.
 //
 // A line is as wide as its text on one line, centred on its seat's field. A line wider than the
-// room the table gives the bubble (the table, or an opponent's side of it) breaks into lines as
-// wide as that room (at blanks, and inside a word only when the word alone is wider), and a box
-// that would reach past an edge of the room is moved back inside it, so that the whole line stands
-// on the screen.
+// room the table gives the bubble breaks into lines as wide as that room (at blanks, and inside a
+// word only when the word alone is wider), and a box that would reach past an edge of the room is
+// moved back inside it. A line that needs more lines than the room holds shows its first lines, the
+// last ending with "…" (the chat list keeps the line whole).
+//
+// The text is laid out only when the scene next asks for the bubble's box or paints it: of a burst
+// of lines from one seat, only the last is ever seen, and only it is laid out.
 class Bubble : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -29,11 +33,12 @@ public:
     void setText(const QString& s);
     // Where the table puts the bubble: anchor is the position of a box FIELD_WIDTH wide (in the
     // parent's coordinates), and the box stays inside room. Before it is placed, the bubble
-    // stands where it is put and takes the width of its text.
+    // stands where it is put and takes the width of its text on one line.
     void place(QPointF anchor, const QRectF& room);
-    // The markup the text is shown with.
-    QString html() const { return _html; }
-    QString plainText() const;
+    // The line as markup: escaped, its first red card text in a red font.
+    QString html() const;
+    // The line as written.
+    QString plainText() const { return _line; }
     // Hides the bubble and stops its timer; the timer's end and a tap call it.
     void hideBubble();
 
@@ -46,13 +51,19 @@ protected:
 
 private:
     void handleTick();
-    // Breaks the text to the room's width and moves the box inside the room.
-    void fit();
+    // Tells the scene that the box is about to change, once until it is worked out again.
+    void outdate();
+    // Lays the text out for the room and moves the box inside the room, when the text or the room
+    // changed since the last time.
+    void fit() const;
 
-    QTextDocument* _tf;
+    QString _line;
     QTimer* _timer;
-    QString _html;
     int _ticks = 0;
     QPointF _anchor;
     QRectF _room; // empty until placed
+    // The text field and the box around it, in the bubble's coordinates, as last worked out.
+    mutable BubbleText _tf;
+    mutable QRectF _box;
+    mutable bool _outdated = false;
 };

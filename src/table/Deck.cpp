@@ -21,6 +21,8 @@ constexpr double W = Card::W;
 constexpr double H = Card::H;
 // A seat's flight start lies this many pixels beyond its trick place, away from the centre.
 constexpr double START_OFFSET = 150;
+// Between the rooms of the speech bubbles, so that two boxes side by side read as two.
+constexpr double BUBBLE_GAP = 4;
 } // namespace
 
 const QHash<QString, int>& Deck::OFFSET() {
@@ -123,15 +125,23 @@ void Deck::updateDisplayList(double w, double h) {
     for (User* seat : _user)
         seat->setSize(QSizeF(t, h / 5));
 
-    // Bubbles over the seats, each kept on the table; the opponents' each on its own side of the
-    // line halfway between their middles, so that two long lines at once stand side by side rather
-    // than one over the other.
+    // Bubbles over the seats, each in a room of the table that no other bubble enters, so that
+    // seats talking at once never cover each other's lines: the player's own room across the whole
+    // width, from where its bubble stands (at most halfway up) to the bottom; the opponents' side by
+    // side above it, parted halfway between their bubbles' middles, each at least a third of the
+    // width. The anchors come from the size class the client started with, which a window made
+    // smaller since can leave off the table: a bubble is moved back into its room.
     const double aw = Trelvan::AVATAR_WIDTH(), ah = Trelvan::AVATAR_HEIGHT();
-    const QPointF left(40, 1.25 * ah), right(w - 2 * aw, 1.25 * ah);
-    const double between = std::clamp((left.x() + right.x()) / 2 + Bubble::FIELD_WIDTH / 2, 0.0, w);
-    _bubble[YOU]->place({(w - 2 * aw) / 2, h - 1.5 * ah}, QRectF(0, 0, w, h));
-    _bubble[LEFT]->place(left, QRectF(0, 0, between, h));
-    _bubble[RIGHT]->place(right, QRectF(between, 0, w - between, h));
+    const QPointF you((w - 2 * aw) / 2, h - 1.5 * ah), left(40, 1.25 * ah), right(w - 2 * aw, 1.25 * ah);
+    const double ownTop = std::max(you.y(), h / 2);
+    const double opponentsBottom = std::max(0.0, ownTop - BUBBLE_GAP);
+    const double narrowest = w / 3 + BUBBLE_GAP / 2;
+    const double between = std::clamp((left.x() + right.x()) / 2 + Bubble::FIELD_WIDTH / 2, narrowest,
+                                      std::max(narrowest, w - narrowest));
+    _bubble[YOU]->place(you, QRectF(0, ownTop, w, h - ownTop));
+    _bubble[LEFT]->place(left, QRectF(0, 0, between - BUBBLE_GAP / 2, opponentsBottom));
+    _bubble[RIGHT]->place(right,
+                          QRectF(between + BUBBLE_GAP / 2, 0, w - between - BUBBLE_GAP / 2, opponentsBottom));
 
     _tf->setSize(QSizeF(w, h / 4));
     _tf->setPos(0, (h - h / 4) / 2);

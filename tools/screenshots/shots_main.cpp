@@ -77,11 +77,13 @@ const char* CHAT[] = {
     R"({"chat":{"str":"Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen a1b2c3d4e5f6g7h8i9j0k1l2m3n4o5p6q7r8s9","name":"Dieter","id":"DE5","pos":1}})",
 };
 
-// Lines longer than a phone is wide, in the bubbles of the left seat and the player's own: 200
-// characters of words with a red card among them, and a web address.
+// Lines longer than a phone is wide, from all three seats at once: a web address of the player's
+// own, 200 characters of words with a red card among them from the left, and from the right a line
+// longer than its side of the table holds.
 const char* LONG_BUBBLES[] = {
     R"({"chat":{"str":"Смотрите разбор: https://forum.example.org/threads/pulya-do-sorokovoy-i-raspasy-12345","name":"Аня","id":"VK1","pos":0}})",
     R"({"chat":{"str":"Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, потому что у Маши на руках явно ничего нет, и тогда шесть взяток наши, а вистующий останется без единой взятки в этой партии, увы и ах","name":"Олег","id":"OK3","pos":1}})",
+    R"({"chat":{"str":"Не соглашусь: с такой рукой лучше сразу вистовать вдвоём и закрыть игру, потому что пики у него длинные, трефы голые, а бубны он снесёт на второй взятке. Я уже видел такую раздачу вчера вечером, и там всё закончилось ровно так же: двое без одной, и никто не понял, откуда взялась лишняя взятка у разыгрывающего.","name":"Маша","id":"MR6","pos":2}})",
 };
 
 } // namespace
