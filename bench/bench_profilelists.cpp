@@ -5,7 +5,9 @@
 //   tricks and money are numbers of 2,000 digits;
 // - the comments: a body of the fixture's comments again and again, and one of long comments (about
 //   2,000 characters of words each), every line of which a row shows;
-// beside the baseline of the day's list of 1,000 games to its first frame, in the same run.
+// beside the baseline of the day's list of 1,000 games to its first frame, in the same run;
+// and a repaint and a scroll step of the long comments, and a repaint of comments of a thousand
+// short lines each, beside a repaint of the fixture's comments.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_profilelists
 // (each benchmark runs nine times; compare the medians)
@@ -17,6 +19,7 @@
 #include "website/Request.h"
 
 #include <QFile>
+#include <QListView>
 #include <boost/json.hpp>
 #include <random>
 
@@ -129,6 +132,59 @@ void BM_LongCommentsToFirstFrame(benchmark::State& state) {
     profileListToFirstFrame<views::Comments>(state, longComments());
 }
 BENCHMARK(BM_LongCommentsToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A comment of as many short lines as a clipped text holds.
+QByteArray shortLineComments() {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "я\n";
+    return listOf([&text](int i) {
+        return json::object{
+            {"day", "2026-12-01"}, {"about", text}, {"nice", 1}, {"author", "VK" + std::to_string(i)}};
+    });
+}
+
+// The comments of body shown on a phone's screen, its first frame painted, then step on its list
+// for each iteration.
+void onComments(benchmark::State& state, const QByteArray& body, void (*step)(QAbstractItemView*)) {
+    NavigatorWindow& window = liststage::stage();
+    toolkit::Navigator* navigator = window.navigator();
+    navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
+    auto* view = qobject_cast<views::Comments*>(navigator->activeView());
+    Q_EMIT view->request()->completed(body);
+    QCoreApplication::processEvents();
+    window.repaint();
+    for (auto _ : state)
+        step(view->list());
+    navigator->popView(toolkit::Transition::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_LongCommentsRepaint(benchmark::State& state) {
+    onComments(state, longComments(), &liststage::repaint);
+}
+BENCHMARK(BM_LongCommentsRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_LongCommentsScroll(benchmark::State& state) {
+    onComments(state, longComments(), &liststage::scrollStep);
+}
+BENCHMARK(BM_LongCommentsScroll)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_ShortLineCommentsRepaint(benchmark::State& state) {
+    onComments(state, shortLineComments(), &liststage::repaint);
+}
+BENCHMARK(BM_ShortLineCommentsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_CommentsRepaint(benchmark::State& state) {
+    onComments(state, comments(), &liststage::repaint);
+}
+BENCHMARK(BM_Baseline_CommentsRepaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
