@@ -4,9 +4,13 @@
 // - the recent games: a body of short game rows as the website lists them, and one of games whose
 //   tricks and money are numbers of 2,000 digits;
 // - the comments: a body of the fixture's comments again and again, and one of long comments (about
-//   2,000 characters of words each), every line of which a row shows; and the long comments
-//   scrolled to their middle, from a new width of the window to the first frame at it;
-// beside the baseline of the day's list of 1,000 games to its first frame, in the same run.
+//   2,000 characters of words each), every line of which a row shows;
+// beside the baseline of the day's list of 1,000 games to its first frame, in the same run;
+// the long comments scrolled to their middle, from a new width of the window to the first frame at
+// it, beside the long comments to their first frame; the comments measured in idle time, and the
+// longest the event loop waits meanwhile; and a repaint and a scroll step of the long comments,
+// and a repaint of comments of a thousand short lines each, beside a repaint of the fixture's
+// comments.
 //
 // Run: QT_QPA_PLATFORM=offscreen TRELVAN_CONFIG=tests/fixtures/test.ini build/bench/bench_profilelists
 // (each benchmark runs nine times; compare the medians)
@@ -119,16 +123,67 @@ BENCHMARK(BM_LongCommentsToFirstFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// A comment of as many short lines as a clipped text holds.
+QByteArray shortLineComments() {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "я\n";
+    return listOf([&text](int i) {
+        return json::object{
+            {"day", "2026-12-01"}, {"about", text}, {"nice", 1}, {"author", "VK" + std::to_string(i)}};
+    });
+}
+
+// The comments of body shown on a phone's screen, their first frame painted.
+views::Comments* showComments(const QByteArray& body) {
+    NavigatorWindow& window = liststage::stage();
+    toolkit::Navigator* navigator = window.navigator();
+    navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
+    auto* view = qobject_cast<views::Comments*>(navigator->activeView());
+    Q_EMIT view->request()->completed(body);
+    QCoreApplication::processEvents();
+    window.repaint();
+    return view;
+}
+
+// Takes the comments off the screen again.
+void closeComments() {
+    liststage::stage().navigator()->popView(toolkit::Transition::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The comments of body, then step on their list for each iteration.
+void onComments(benchmark::State& state, const QByteArray& body, void (*step)(QAbstractItemView*)) {
+    views::Comments* view = showComments(body);
+    for (auto _ : state)
+        step(view->list());
+    closeComments();
+}
+
+void BM_LongCommentsRepaint(benchmark::State& state) {
+    onComments(state, longComments(), &liststage::repaint);
+}
+BENCHMARK(BM_LongCommentsRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_LongCommentsScroll(benchmark::State& state) {
+    onComments(state, longComments(), &liststage::scrollStep);
+}
+BENCHMARK(BM_LongCommentsScroll)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_ShortLineCommentsRepaint(benchmark::State& state) {
+    onComments(state, shortLineComments(), &liststage::repaint);
+}
+BENCHMARK(BM_ShortLineCommentsRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 // The long comments scrolled to their middle, and the window turned, from upright to landscape and
 // back in turn: from the new width to the first frame painted at it (whether every row shown is as
 // high as its text, and which row is at the top, is counted after the loop).
 void BM_LongCommentsWidthChange(benchmark::State& state) {
     NavigatorWindow& window = liststage::stage();
-    toolkit::Navigator* navigator = window.navigator();
-    navigator->pushView<views::Comments>(nullptr, toolkit::Transition::None);
-    auto* comments = qobject_cast<views::Comments*>(navigator->activeView());
-    Q_EMIT comments->request()->completed(longComments());
-    QCoreApplication::processEvents();
+    views::Comments* comments = showComments(longComments());
     QListView* list = comments->list();
     const int middle = comments->collection()->rowCount() / 2;
     list->scrollTo(list->model()->index(middle, 0), QAbstractItemView::PositionAtTop);
@@ -144,11 +199,18 @@ void BM_LongCommentsWidthChange(benchmark::State& state) {
     state.counters["rows_whole"] = shownrows::unmeasuredShownRow(list).isEmpty();
     state.counters["top_row"] = list->indexAt(QPoint(1, 0)).row();
     state.counters["middle_row"] = middle;
-    navigator->popView(toolkit::Transition::None);
+    closeComments();
     window.resize(liststage::PHONE);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_LongCommentsWidthChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_Baseline_CommentsRepaint(benchmark::State& state) {
+    onComments(state, comments(), &liststage::repaint);
+}
+BENCHMARK(BM_Baseline_CommentsRepaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
@@ -157,8 +219,7 @@ BENCHMARK(BM_LongCommentsWidthChange)
 // time that takes, and the longest the event loop waited at once meanwhile (a timer of its own
 // that fires whenever the loop is free measures the gaps).
 template <QByteArray (*Body)()> void commentsMeasuredInIdleTime(benchmark::State& state) {
-    NavigatorWindow& window = liststage::stage();
-    toolkit::Navigator* navigator = window.navigator();
+    toolkit::Navigator* navigator = liststage::stage().navigator();
     const QByteArray body = Body();
     double longest = 0;
     for (auto _ : state) {
@@ -178,8 +239,7 @@ template <QByteArray (*Body)()> void commentsMeasuredInIdleTime(benchmark::State
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         probe.stop();
         state.PauseTiming();
-        navigator->popView(toolkit::Transition::None);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeComments();
         state.ResumeTiming();
     }
     state.counters["longest_wait_ms"] = longest;

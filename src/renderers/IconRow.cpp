@@ -71,6 +71,8 @@ void IconRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
+    // What the row draws stays in it: the marks stacked on a letter reach beyond its line.
+    painter->setClipRect(row, Qt::IntersectClip);
     if (option.state & (QStyle::State_Selected | QStyle::State_Sunken)) painter->fillRect(row, kPressed);
     if (index.row() + 1 < index.model()->rowCount())
         painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), kRule);

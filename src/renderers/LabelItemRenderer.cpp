@@ -36,6 +36,8 @@ QSize LabelItemRenderer::sizeHint(const QStyleOptionViewItem& option, const QMod
 void LabelItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     painter->save();
+    // What the row draws stays in it: the marks stacked on a letter reach beyond its line.
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     RowStyle::drawBackground(painter, option, index);
     painter->setFont(RowStyle::font(option.font));
     painter->setPen(textColor(index));

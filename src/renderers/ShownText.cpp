@@ -4,27 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 
 namespace renderers {
 
 namespace {
-
-bool isLineBreak(QChar c) {
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The text on one line: every line break a blank ("\r\n" one of them); the text itself when it
 // has none.
@@ -63,28 +48,8 @@ QString elided(const QFontMetricsF& metrics, const QString& line, qreal width) {
     return metrics.elidedText(line, Qt::ElideRight, width);
 }
 
-QString withoutTrailingBlanks(QString line) {
-    while (!line.isEmpty() && line.back().isSpace())
-        line.chop(1);
-    return line;
-}
-
 Qt::LayoutDirection directionOf(const QString& text) {
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
-// The paragraphs of a text: the stretches between its line breaks ("\r\n" one of them).
-QStringList paragraphs(const QString& text) {
-    QStringList out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isLineBreak(text[i])) continue;
-        out << text.sliced(start, i - start);
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    out << text.sliced(start);
-    return out;
 }
 
 } // namespace
@@ -104,49 +69,28 @@ ShownText::Shared& ShownText::cut(const QFont& font, qreal width) const {
     if (s.width == width && s.font == font) return s;
     s.font = font;
     s.width = width;
-    s.lines.clear();
-    s.laid.clear();
+    s.laid.reset();
+    qsizetype lines = 1;
     if (s.form == Form::Whole) {
-        for (const QString& paragraph : paragraphs(s.text)) {
-            const Qt::LayoutDirection direction = directionOf(paragraph);
-            if (paragraph.isEmpty()) {
-                s.lines << Line{paragraph, direction};
-                continue;
-            }
-            // Broken as a text layout breaks it: at blanks, and inside a word only when the word
-            // alone is wider than the line.
-            QTextLayout layout(paragraph, font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            option.setTextDirection(direction);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                s.lines << Line{withoutTrailingBlanks(paragraph.sliced(line.textStart(), line.textLength())),
-                                direction};
-            }
-            layout.endLayout();
-        }
+        s.wrapped = WrappedText(s.text, font, width);
+        lines = s.wrapped.lineCount();
     } else {
         const QString whole = oneLine(s.text);
         // Cut at the edge: the start that the line can show, drawn cut at the box.
-        const QString line = s.form == Form::Edge ? toolkit::firstCharacters(whole, charactersIn(width))
-                                                  : elided(QFontMetricsF(font), whole, width);
-        s.lines << Line{line, directionOf(whole)};
+        s.line = s.form == Form::Edge ? toolkit::firstCharacters(whole, charactersIn(width))
+                                      : elided(QFontMetricsF(font), whole, width);
+        s.direction = directionOf(whole);
     }
     const QFontMetricsF metrics(font);
     s.step = metrics.lineSpacing();
-    s.height = metrics.height() + s.step * qreal(s.lines.size() - 1);
+    s.height = metrics.height() + s.step * qreal(lines - 1);
     return s;
 }
 
 QStringList ShownText::lines(const QFont& font, qreal width) const {
-    QStringList out;
-    if (isEmpty()) return out;
-    for (const Line& line : cut(font, width).lines)
-        out << line.text;
-    return out;
+    if (isEmpty()) return {};
+    const Shared& s = cut(font, width);
+    return s.form == Form::Whole ? s.wrapped.lines() : QStringList{s.line};
 }
 
 qreal ShownText::height(const QFont& font, qreal width) const {
@@ -156,40 +100,35 @@ qreal ShownText::height(const QFont& font, qreal width) const {
 void ShownText::draw(QPainter* painter, const QRectF& box, Qt::Alignment vertical) const {
     if (isEmpty() || box.width() <= 0 || box.height() <= 0) return;
     Shared& s = cut(painter->font(), box.width());
-    if (s.laid.size() != s.lines.size()) {
-        // Laid out for the painter as it draws them (a move does not lay them out again), so that
-        // their widths are those drawn.
+    const bool whole = s.form == Form::Whole;
+    if (!whole && !s.laid) {
+        // Laid out for the painter as it draws it (a move does not lay it out again), so that its
+        // width is the one drawn.
         const QTransform m = painter->combinedTransform();
         const QTransform unmoved(m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), 0, 0, m.m33());
-        for (const Line& line : std::as_const(s.lines)) {
-            QTextOption option;
-            option.setTextDirection(line.direction);
-            option.setWrapMode(QTextOption::NoWrap);
-            QStaticText laid(line.text);
-            laid.setTextFormat(Qt::PlainText);
-            laid.setTextOption(option);
-            laid.prepare(unmoved, s.font);
-            s.laid << laid;
-        }
+        QTextOption option;
+        option.setTextDirection(s.direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        s.laid.emplace(s.line);
+        s.laid->setTextFormat(Qt::PlainText);
+        s.laid->setTextOption(option);
+        s.laid->prepare(unmoved, s.font);
     }
     qreal top = box.top();
     if (vertical & Qt::AlignVCenter) top += (box.height() - s.height) / 2;
     // What does not fit in the box is cut at its edges, as a text drawn into a box is.
-    const bool overflows =
-        s.height > box.height() || std::any_of(s.laid.begin(), s.laid.end(), [&box](const QStaticText& line) {
-            return line.size().width() > box.width();
-        });
+    const qreal widest = whole ? s.wrapped.widest() : s.laid->size().width();
+    const bool overflows = s.height > box.height() || widest > box.width();
     if (overflows) {
         painter->save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
-    for (qsizetype i = 0; i < s.laid.size(); ++i) {
-        const QStaticText& line = s.laid[i];
+    if (whole) {
+        s.wrapped.draw(painter, QPointF(box.left(), top), s.step);
+    } else {
         // A right-to-left line starts at the right.
-        const qreal left =
-            s.lines[i].direction == Qt::RightToLeft ? box.right() - line.size().width() : box.left();
-        painter->drawStaticText(QPointF(left, top), line);
-        top += s.step;
+        const qreal left = s.direction == Qt::RightToLeft ? box.right() - s.laid->size().width() : box.left();
+        painter->drawStaticText(QPointF(left, top), *s.laid);
     }
     if (overflows) painter->restore();
 }
