@@ -17,9 +17,11 @@
 
 #include <QCheckBox>
 #include <QListView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -104,6 +106,8 @@ private Q_SLOTS:
     void filterWhileScrolledShowsTheTop_data();
     void filterWhileScrolledShowsTheTop();
     void listFollowsTheHeldThumb();
+    void screenShowsEveryLine_data();
+    void screenShowsEveryLine();
 
 private:
     // The view in a window of size, its list showing rows; the window is shown and the list laid out.
@@ -293,6 +297,29 @@ void TestCommentRows::listFollowsTheHeldThumb() {
     list->viewport()->repaint();
     QCOMPARE(topOf(list).row, held.row);
     QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+}
+
+void TestCommentRows::screenShowsEveryLine_data() {
+    QTest::addColumn<int>("scroll"); // pixels the list is scrolled at once
+    QTest::newRow("a step of 300 px") << 300;
+    QTest::newRow("a flick of 5,000 px") << 5000;
+}
+
+// After a scroll the window shows what the list draws whole: every line of the comments in view,
+// as a paint of the whole window draws them. (The suite also runs at a scale factor of 1.5, where
+// a pixel of the screen is not one of the list's.)
+void TestCommentRows::screenShowsEveryLine() {
+    QFETCH(int, scroll);
+    QListView* list = open(QSize(360, 640), 1360);
+    QVERIFY(list);
+    list->verticalScrollBar()->setValue(scroll);
+    QTest::qWait(50);
+    QWindow* window = _window->windowHandle();
+    const QImage onScreen = window->screen()->grabWindow(window->winId()).toImage();
+    // The screen shows as much of the window as it holds, from its top left corner.
+    const QImage whole = _window->grab().toImage().convertToFormat(onScreen.format());
+    QVERIFY(!onScreen.isNull() && QRect(QPoint(), whole.size()).contains(onScreen.rect()));
+    QVERIFY(onScreen == whole.copy(onScreen.rect()));
 }
 
 QTEST_MAIN(TestCommentRows)

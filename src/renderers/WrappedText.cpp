@@ -28,11 +28,15 @@ QStringList paragraphs(const QString& text) {
     return out;
 }
 
-// What the painter can still draw on, in its own coordinates: its device, within its clip.
+// What the painter can still draw on, in its own coordinates: its device, within its clip. A
+// widget's size is in the client's own pixels, and so is the painter's world transform; the
+// combined transform also scales to the screen's pixels (by 1.5 on a screen at that scale). An
+// image or a pixmap gives its size in its own pixels, which makes the area larger than it is, never
+// smaller.
 QRectF paintable(const QPainter* painter) {
     const QPaintDevice* device = painter->device();
     QRectF area =
-        painter->combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+        painter->worldTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
     if (painter->hasClipping()) area &= painter->clipBoundingRect();
     return area;
 }
