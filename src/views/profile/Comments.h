@@ -11,10 +11,8 @@
 class QCheckBox;
 
 namespace views {
-class RowHeights;
-}
 
-namespace views {
+class RowHeights;
 
 // The comments other players left about one player ("/com-json.php?id=<id>"), pushed with the
 // player's id: one row per comment with a happy or sad face (by rating and the writer's gender),
