@@ -1,7 +1,7 @@
 // The table view's message handling at scale: applying a full table state (animations skipped),
 // a lobby reset to 5,000 players and 2,000 tables, a stream of 10,000 mixed lobby changes with a
-// filter on, the labels and counts kept current, and a burst of long chat lines at a table. Each
-// beside a baseline in the same run.
+// filter on, the labels and counts kept current, a burst of long chat lines at a table, and the
+// memory a flood of long chat lines leaves held. Each beside a baseline in the same run.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_main
 #include "WidgetBenchmarks.h"
@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QListView>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
+#include <malloc.h>
 #include <random>
 
 namespace json = boost::json;
@@ -249,6 +251,65 @@ void BM_Baseline_LobbyChatBurst(benchmark::State& state) {
     handleChatBurst(state, lobbyReset(50), false);
 }
 BENCHMARK(BM_Baseline_LobbyChatBurst)->Unit(benchmark::kMillisecond);
+
+// The heap the process holds: what malloc has handed out and not taken back, large blocks
+// included.
+double heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
+}
+
+// 1,200 chat lines of characters each at a table, 300 at a time with the chat list shown and painted
+// after each batch, into a table view of its own: the heap held afterwards over what the view held
+// before the first line (held_MB), and what the view held then over the heap before it was made
+// (view_MB), in MB.
+void chatListMemory(benchmark::State& state, int characters) {
+    const std::string words = "Я бы на вашем месте зашёл с 10♥, а потом разыграл пики до конца, ";
+    std::vector<json::value> lines;
+    for (int i = 0; i < 1200; ++i) {
+        QString text = QString::number(i) + u' ';
+        while (text.size() < characters)
+            text += QString::fromStdString(words);
+        json::object chat{{"str", text.left(characters).toStdString()},
+                          {"type", "server"},
+                          {"name", "Ann"},
+                          {"id", "FB1"},
+                          {"pos", i % 3}};
+        lines.push_back(json::object{{"chat", std::move(chat)}});
+    }
+    for (auto _ : state) {
+        const double start = heapInUse();
+        views::Main main;
+        main.resize(480, 800);
+        main.show();
+        main.deckComp()->skipAnimation();
+        main.update(tableStates()[0]);
+        main.showChat();
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(main.grab());
+        const double before = heapInUse();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            main.update(lines[i]);
+            if ((i + 1) % 300 != 0) continue;
+            QCoreApplication::sendPostedEvents();
+            benchmark::DoNotOptimize(main.grab());
+        }
+        state.counters["held_MB"] = (heapInUse() - before) / 1e6;
+        state.counters["view_MB"] = (before - start) / 1e6;
+        state.counters["rows"] = main.chatList()->model()->rowCount();
+    }
+}
+
+void BM_ChatListMemory(benchmark::State& state) {
+    chatListMemory(state, 2000);
+}
+BENCHMARK(BM_ChatListMemory)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same with lines of 30 characters.
+void BM_Baseline_ChatListMemoryShortLines(benchmark::State& state) {
+    chatListMemory(state, 30);
+}
+BENCHMARK(BM_Baseline_ChatListMemoryShortLines)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

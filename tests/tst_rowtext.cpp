@@ -1,6 +1,7 @@
 // The chat's and the comments' rows as a player sees their texts: a tab between words, a letter
 // under stacked marks among other rows, a line of Hebrew and Latin words that wraps, and a comment
-// of a thousand short lines painted under a small clip.
+// of a thousand short lines painted under a small clip, rows of more lines than a list lays out in one
+// row, and what a flood of long chat lines leaves held.
 #include "app/Trelvan.h"
 #include "renderers/IconRow.h"
 #include "renderers/ItemRoles.h"
@@ -13,11 +14,13 @@
 
 #include <QListView>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextLayout>
 #include <boost/json.hpp>
+#include <malloc.h>
 #include <numeric>
 
 namespace json = boost::json;
@@ -33,10 +36,12 @@ public:
         font.setPixelSize(Trelvan::textPixels());
         _list.setFont(font);
         if (list == QLatin1String("chat")) {
-            for (const QString& text : texts)
-                _chat.append({QStringLiteral("VK1"), text, QColor()});
+            append(texts);
             _list.setModel(&_chat);
-            _list.setItemDelegate(new renderers::MultiLine(&_list));
+            // As many rows' lines kept as the chat list holds, as the table view keeps them.
+            auto* rows = new renderers::MultiLine(&_list);
+            rows->keepLabels(views::ChatModel::MAX_LINES);
+            _list.setItemDelegate(rows);
         } else {
             for (const QString& text : texts) {
                 const website::Comment comment = website::readComment(
@@ -54,6 +59,11 @@ public:
         _list.show();
     }
 
+    // More chat lines, as they arrive.
+    void append(const QStringList& texts) {
+        for (const QString& text : texts)
+            _chat.append({QStringLiteral("VK1"), text, QColor()});
+    }
     QListView& list() { return _list; }
     QRect row(int i) const { return _list.visualRect(_list.model()->index(i, 0)); }
     // What one paint of the list draws.
@@ -104,6 +114,9 @@ private Q_SLOTS:
     void wrappedLinesRunAsTheirParagraph();
     void longCommentsDrawTheLinesInTheClip_data();
     void longCommentsDrawTheLinesInTheClip();
+    void rowsTallerThanAListLaysOutShowWhatFits_data();
+    void rowsTallerThanAListLaysOutShowWhatFits();
+    void floodOfLongLinesKeepsLittleMoreThanItsText();
 };
 
 void TestRowText::initTestCase() {
@@ -270,6 +283,98 @@ void TestRowText::longCommentsDrawTheLinesInTheClip() {
     }
     QCOMPARE_GT(within, 0);
     QCOMPARE_LE(inClip.size(), within + 6);
+}
+
+void TestRowText::rowsTallerThanAListLaysOutShowWhatFits_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QSize>("window");
+    // 1,980 line breaks and a last line, as long as a text the client keeps: more lines than a row
+    // of a list can be high.
+    for (const char* list : {"chat", "comments"})
+        for (const QSize window : {QSize(360, 640), QSize(480, 800)})
+            QTest::addRow("%s, %dx%d", list, window.width(), window.height()) << list << window;
+}
+
+// A chat line or a comment of more lines than a list can lay out in one row: the row is as high as
+// a list lays a row out, the next row starts where it ends, and its bottom shows its last lines that
+// fit, the last ending with "…", with no blank band under them.
+void TestRowText::rowsTallerThanAListLaysOutShowWhatFits() {
+    QFETCH(QString, list);
+    QFETCH(QSize, window);
+    Trelvan::applyScreenSize(window.width(), window.height());
+    const auto restore = qScopeGuard([] { Trelvan::applyScreenSize(480, 800); });
+    const QString tall = QString(1980, u'\n') + QStringLiteral("последняя строка");
+    ShownRows rows(list, {tall, QStringLiteral("Следующая")});
+    rows.list().resize(window);
+    rows.list().doItemsLayout();
+    const QRect row = rows.row(0);
+    QCOMPARE_LE(row.height(), renderers::RowStyle::MAX_HEIGHT);
+    QCOMPARE(rows.row(1).top(), row.bottom() + 1);
+
+    // The row's bottom, painted as the list paints it.
+    auto* renderer = qobject_cast<QStyledItemDelegate*>(rows.list().itemDelegate());
+    QStyleOptionViewItem option;
+    option.initFrom(rows.list().viewport());
+    option.font = rows.list().font();
+    option.widget = &rows.list();
+    option.rect = QRect(QPoint(), row.size());
+    PaintRecorder drawn(option.rect.size());
+    QPainter painter(&drawn);
+    painter.setClipRect(QRect(0, row.height() - 200, row.width(), 200));
+    renderer->paint(&painter, option, rows.list().model()->index(0, 0));
+    painter.end();
+    QVERIFY(!drawn.texts.isEmpty());
+    qsizetype last = 0;
+    for (qsizetype i = 0; i < drawn.texts.size(); ++i)
+        if (drawn.textBoxes[i].bottom() > drawn.textBoxes[last].bottom()) last = i;
+    const QRectF lastLine = drawn.textBoxes[last];
+    QVERIFY2(drawn.texts[last].endsWith(u'…'), qPrintable(drawn.texts[last]));
+    QCOMPARE_LE(lastLine.bottom(), row.height());
+    QCOMPARE_GT(lastLine.bottom(), row.height() - 2 * lastLine.height() - 16);
+}
+
+namespace {
+
+// What malloc has handed out and not taken back, large blocks included.
+double heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
+}
+
+// The heap a chat list of a phone's window holds after 1,200 lines of characters each, 300 at a
+// time, each batch painted, over what it held before the first.
+double heldAfterFlood(int characters) {
+    ShownRows rows(QStringLiteral("chat"), {});
+    rows.list().grab();
+    const double before = heapInUse();
+    for (int batch = 0; batch < 4; ++batch) {
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines << (QString::number(batch * 300 + i) +
+                      QStringLiteral(" Я бы зашёл с 10♥ и пасовал. ").repeated(characters / 29 + 1))
+                         .left(characters);
+        rows.append(lines);
+        rows.list().scrollToBottom();
+        rows.list().grab();
+    }
+    return heapInUse() - before;
+}
+
+} // namespace
+
+// A flood of chat lines of 2,000 characters (the longest the client keeps) leaves the chat list
+// holding about their texts beyond what lines of 30 characters leave: the rows it measured and
+// drew keep where their lines break, not the glyphs of every line.
+void TestRowText::floodOfLongLinesKeepsLittleMoreThanItsText() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's allocator keeps counts of its own");
+#endif
+    const double shortLines = heldAfterFlood(30);
+    const double longLines = heldAfterFlood(2000);
+    // The texts the list holds: its 300 lines of 2,000 characters of two bytes.
+    const double texts = 300.0 * 2000 * 2;
+    qInfo("held after lines of 30 characters: %.2f MB, of 2,000: %.2f MB", shortLines / 1e6, longLines / 1e6);
+    QCOMPARE_LE(longLines - shortLines, 3 * texts);
 }
 
 QTEST_MAIN(TestRowText)

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace renderers {
@@ -55,7 +56,7 @@ int IconRow::measure(const QStyleOptionViewItem& option, const QModelIndex& inde
             textHeight += kLineGap + int(std::ceil(message.height(messageFont(option), column)));
     }
     const int height = std::max(_iconBox.height(), textHeight) + 2 * kGap;
-    return std::max(int(Trelvan::ROW_HEIGHT), height);
+    return std::clamp(height, int(Trelvan::ROW_HEIGHT), RowStyle::MAX_HEIGHT);
 }
 
 QSize IconRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

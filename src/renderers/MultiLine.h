@@ -27,6 +27,11 @@ public:
     // the list's own text colour.
     static std::optional<QColor> colorOf(const QString& id, const QString& label);
 
+    // Keeps the lines of the last count labels measured or drawn: as many as the list holds, so
+    // that a row is broken once for each width, and no more, so that lines the list has let go
+    // are not kept.
+    void keepLabels(qsizetype count) { _shown.setMaxCost(count); }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
@@ -34,8 +39,7 @@ protected:
 
 private:
     // The label as its row shows it. Its lines are broken the first time the row is measured or
-    // drawn at a width and kept for the next measure and paint, for the labels shown last (more
-    // than the chat list holds).
+    // drawn at a width and kept for the next measure and paint, for the labels shown last.
     ShownText shown(const QString& label) const;
     mutable QCache<QString, ShownText> _shown{512};
 };

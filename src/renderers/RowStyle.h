@@ -21,6 +21,9 @@ public:
     static constexpr int PADDING_Y = 4;
     // Between the first and the second line of a two-line row.
     static constexpr int LINE_GAP = 2;
+    // The tallest row a list lays out: it keeps a row's height in 16 bits, and a taller row would
+    // overlap the next one's place. A row whose text needs more shows what fits.
+    static constexpr int MAX_HEIGHT = 32767;
 
     static QColor text() { return QColor(0x22, 0x22, 0x22); }
     static QColor secondLine() { return QColor(0x6E, 0x6E, 0x6E); }

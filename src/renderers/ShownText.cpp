@@ -83,7 +83,8 @@ ShownText::Shared& ShownText::cut(const QFont& font, qreal width) const {
     }
     const QFontMetricsF metrics(font);
     s.step = metrics.lineSpacing();
-    s.height = metrics.height() + s.step * qreal(lines - 1);
+    s.lineHeight = metrics.height();
+    s.height = s.lineHeight + s.step * qreal(lines - 1);
     return s;
 }
 
@@ -114,17 +115,25 @@ void ShownText::draw(QPainter* painter, const QRectF& box, Qt::Alignment vertica
         s.laid->setTextOption(option);
         s.laid->prepare(unmoved, s.font);
     }
+    // A whole text taller than its box (a row can be no taller than a list lays out) shows the
+    // lines that fit, the last ending with "…".
+    qsizetype shown = whole ? s.wrapped.lineCount() : 1;
+    qreal height = s.height;
+    if (whole && height > box.height()) {
+        shown = std::max<qsizetype>(1, qsizetype((box.height() - s.lineHeight) / s.step) + 1);
+        height = s.lineHeight + s.step * qreal(shown - 1);
+    }
     qreal top = box.top();
-    if (vertical & Qt::AlignVCenter) top += (box.height() - s.height) / 2;
+    if (vertical & Qt::AlignVCenter) top += (box.height() - height) / 2;
     // What does not fit in the box is cut at its edges, as a text drawn into a box is.
     const qreal widest = whole ? s.wrapped.widest() : s.laid->size().width();
-    const bool overflows = s.height > box.height() || widest > box.width();
+    const bool overflows = height > box.height() || widest > box.width();
     if (overflows) {
         painter->save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
     if (whole) {
-        s.wrapped.draw(painter, QPointF(box.left(), top), s.step);
+        s.wrapped.draw(painter, QPointF(box.left(), top), s.step, shown);
     } else {
         // A right-to-left line starts at the right.
         const qreal left = s.direction == Qt::RightToLeft ? box.right() - s.laid->size().width() : box.left();

@@ -44,7 +44,8 @@ public:
     qreal height(const QFont& font, qreal width) const;
     // Draws its lines in box in the painter's font, one under the other from the box's top, or
     // centred in the box's height when vertical is Qt::AlignVCenter; of a whole text, only the
-    // lines that the painter shows (on its device, within its clip).
+    // lines that the painter shows (on its device, within its clip), and of one taller than the box
+    // the lines that fit, the last ending with "…".
     void draw(QPainter* painter, const QRectF& box, Qt::Alignment vertical = Qt::AlignTop) const;
 
 private:
@@ -59,8 +60,10 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         std::optional<QStaticText> laid;
         WrappedText wrapped;
-        // Between the tops of two lines, and from the top of the first to the bottom of the last.
+        // Between the tops of two lines, the height of one, and from the top of the first to the
+        // bottom of the last.
         qreal step = 0;
+        qreal lineHeight = 0;
         qreal height = 0;
     };
     // The cut at width in font, made now unless it is the one last made.

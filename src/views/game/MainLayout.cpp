@@ -186,7 +186,9 @@ void Main::buildContent() {
     chat->setSpacing(0);
     _chatList = new QListView(_chatGroup);
     _chatList->setModel(_buffer);
-    _chatList->setItemDelegate(new renderers::MultiLine(_chatList));
+    auto* chatRows = new renderers::MultiLine(_chatList);
+    chatRows->keepLabels(ChatModel::MAX_LINES);
+    _chatList->setItemDelegate(chatRows);
     _chatList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _chatList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _chatList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
