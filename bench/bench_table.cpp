@@ -1,6 +1,9 @@
 // The card table's update: Deck::updateCards with the flights skipped, for full mid-game states on
 // a portrait phone-sized table (360 × 640), beside a baseline that applies an unchanged state.
 //
+// Also the repaint of the three seats' region on a tall table (1080 × 1920), as after a chat line
+// that repaints its bubble and the seats under it, beside the same seats without a shadow.
+//
 // Counters: cards_created is the number of scene items added after the first state (there must be
 // none); renders is the number of artwork images rendered after a warm-up pass that painted every
 // state once (there must be none: each drawing is rendered once per size).
@@ -8,12 +11,16 @@
 #include "app/Trelvan.h"
 #include "table/Artwork.h"
 #include "table/Deck.h"
+#include "table/User.h"
 #include "toolkit/LocalStore.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QGraphicsScene>
 #include <QStandardPaths>
+#include <QTest>
 #include <benchmark/benchmark.h>
+#include <boost/json.hpp>
 #include <vector>
 
 namespace {
@@ -105,6 +112,47 @@ BENCHMARK(BM_UpdateCards_Unchanged)
     ->Repetitions(15)
     ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// A tall table with three players seated, bids and trick counts shown, and the part of the
+// viewport that the seats and their shadows cover.
+struct SeatedTable {
+    Deck deck;
+    QRegion seats;
+    SeatedTable() {
+        Trelvan::applyScreenSize(1080, 1920);
+        deck.resize(1080, 1920);
+        deck.show();
+        (void)QTest::qWaitForWindowExposed(&deck);
+        const char* records[] = {R"j({"id":"VK123","bid":"6♠","trix":"(2)","act":25})j",
+                                 R"j({"id":"FB1","bid":"Пас","trix":"(1)"})j",
+                                 R"j({"id":"OK2","bid":"Вист","trix":"(0)","dark":1})j"};
+        for (int i = 0; i < 3; ++i) {
+            User* seat = deck._user[std::size_t(i)];
+            seat->setData(boost::json::parse(records[i]));
+            const QRectF drawn =
+                seat->graphicsEffect() ? seat->graphicsEffect()->boundingRect() : seat->boundingRect();
+            seats += deck.mapFromScene(seat->mapRectToScene(drawn)).boundingRect();
+        }
+        deck.grab();
+    }
+};
+
+void BM_TableSeatsRepaint(benchmark::State& state) {
+    SeatedTable table;
+    for (auto _ : state)
+        table.deck.viewport()->repaint(table.seats);
+}
+BENCHMARK(BM_TableSeatsRepaint)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same region with the seats' shadows taken away.
+void BM_Baseline_TableSeatsRepaintWithoutShadow(benchmark::State& state) {
+    SeatedTable table;
+    for (User* seat : table.deck._user)
+        seat->setGraphicsEffect(nullptr);
+    for (auto _ : state)
+        table.deck.viewport()->repaint(table.seats);
+}
+BENCHMARK(BM_Baseline_TableSeatsRepaintWithoutShadow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

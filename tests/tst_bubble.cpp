@@ -1,5 +1,6 @@
 // The speech bubble over a seat: its text (markup kept as text, the first red card coloured), a tap
-// that hides it, its three seconds, started again by a new text, and its place over its seat.
+// that hides it, its three seconds, started again by a new text, its place over its seat, and its
+// box inside its room however small the room.
 #include "app/Trelvan.h"
 #include "support/TableWindow.h"
 #include "table/Bubble.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void bubbleNewTextRestartsThreeSeconds();
     void shortLineStandsOverItsSeat_data();
     void shortLineStandsOverItsSeat();
+    void boxStaysInsideASmallRoom_data();
+    void boxStaysInsideASmallRoom();
 };
 
 void TestBubble::bubbleText_data() {
@@ -121,6 +124,27 @@ void TestBubble::shortLineStandsOverItsSeat() {
     QCOMPARE(bubble->pos(), anchors[seat]);
     QCOMPARE(bubble->boundingRect(), free.boundingRect());
     QCOMPARE(bubble->boundingRect().center().x(), Bubble::FIELD_WIDTH / 2);
+}
+
+void TestBubble::boxStaysInsideASmallRoom_data() {
+    QTest::addColumn<QRectF>("room");
+    QTest::newRow("no height") << QRectF(20, 30, 120, 0);
+    QTest::newRow("less than a line high") << QRectF(20, 30, 120, 10);
+    QTest::newRow("narrower than the margins") << QRectF(20, 30, 4, 100);
+    QTest::newRow("no area") << QRectF(20, 30, 0, 0);
+}
+
+// A room too small for one line of the text still holds the bubble's box: the box is cut to it.
+void TestBubble::boxStaysInsideASmallRoom() {
+    QFETCH(QRectF, room);
+    Bubble bubble;
+    bubble.setText(QStringLiteral("Всем привет, как дела у всех за этим столом?"));
+    bubble.place(room.topLeft() + QPointF(10, 5), room);
+    const QRectF box = bubble.mapRectToParent(bubble.boundingRect());
+    QCOMPARE_GE(box.left(), room.left());
+    QCOMPARE_LE(box.right(), room.right());
+    QCOMPARE_GE(box.top(), room.top());
+    QCOMPARE_LE(box.bottom(), room.bottom());
 }
 
 QTEST_MAIN(TestBubble)

@@ -3,7 +3,8 @@
 // its seat's bubble; seats that talk at once each keep their line on the table, however long the
 // lines and whatever size the window took since the client started; and a line the player types
 // comes back from the stand-in game server to the list and to the player's own bubble, as the game
-// server sends it back.
+// server sends it back. A bubble draws nothing outside its frame, whatever the line: letters under
+// stacked marks, blanks only, right to left.
 #include "app/Trelvan.h"
 #include "app/Util.h"
 #include "renderers/RowStyle.h"
@@ -19,6 +20,7 @@
 #include <QScopeGuard>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
+#include <algorithm>
 #include <boost/json.hpp>
 
 namespace json = boost::json;
@@ -59,6 +61,74 @@ QRectF inWindow(const Bubble* bubble, const Deck* deck, const QWidget* window) {
     return inView.translated(deck->viewport()->mapTo(window, QPoint()));
 }
 
+// A line of letters under nine stacked marks each, above and below the letters.
+QString stackedMarks() {
+    static const char16_t marks[] = u"\u0301\u0308\u0323\u0330\u0346\u0352\u035B\u0300\u0316";
+    QString text = QStringLiteral("Marks ");
+    for (char16_t letter = u'a'; letter <= u'o'; ++letter)
+        text += QChar(letter) + QString::fromUtf16(marks);
+    return text + QStringLiteral(" end");
+}
+
+// A bubble painted alone on a known colour, with room around its frame for what it might draw
+// past it; frame is where its frame lies in the image.
+struct PaintedBubble {
+    static constexpr int AROUND = 48;
+    static inline const QColor PAPER = QColor(0xFF00FF);
+    QImage image;
+    QRect frame;
+
+    explicit PaintedBubble(Bubble* bubble, const Deck* deck) {
+        const QRect box = bubble->boundingRect().toAlignedRect();
+        image = QImage(box.size() + QSize(2 * AROUND, 2 * AROUND), QImage::Format_ARGB32_Premultiplied);
+        image.fill(PAPER);
+        frame = QRect(QPoint(AROUND, AROUND), box.size());
+        QPainter painter(&image);
+        painter.setRenderHints(deck->renderHints());
+        painter.translate(QPointF(AROUND, AROUND) - box.topLeft());
+        QStyleOptionGraphicsItem option;
+        bubble->paint(&painter, &option, nullptr);
+    }
+
+    // The pixels outside the frame that the bubble painted.
+    int outside() const {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!frame.contains(x, y) && image.pixelColor(x, y) != PAPER) ++count;
+        return count;
+    }
+
+    // The text's lines inside the frame, as the columns of their leftmost and rightmost ink: runs
+    // of rows with ink, apart from the frame's own pixels and the bubble's fill.
+    QList<std::pair<int, int>> lines() const {
+        const QColor fill(0xCCFFFF);
+        const QRect inside = frame.adjusted(2, 2, -2, -2);
+        QList<std::pair<int, int>> out;
+        bool inLine = false;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            int left = inside.right() + 1, right = inside.left() - 1;
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                        std::abs(c.blue() - fill.blue()) <
+                    96)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            if (left > right) {
+                inLine = false;
+                continue;
+            }
+            if (!inLine) out.append({left, right});
+            out.back() = {std::min(out.back().first, left), std::max(out.back().second, right)};
+            inLine = true;
+        }
+        return out;
+    }
+};
+
 } // namespace
 
 class TestChat : public QObject {
@@ -75,6 +145,8 @@ private Q_SLOTS:
     void seatsTalkAtOnce();
     void typedLineComesBack_data();
     void typedLineComesBack();
+    void bubbleDrawsInsideItsFrame_data();
+    void bubbleDrawsInsideItsFrame();
 
 private:
     // A table in a window of this size and its screen's size class, the test account and two
@@ -360,6 +432,78 @@ void TestChat::opponentsTalkSideBySide() {
     const QRectF table(deck->viewport()->mapTo(screen, QPoint()), deck->viewport()->size());
     for (const QRectF& box : {left, right, inWindow(deck->_bubble[0], deck, screen)})
         QVERIFY(table.contains(box));
+}
+
+void TestChat::bubbleDrawsInsideItsFrame_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QStringList>("lines"); // of YOU, LEFT and RIGHT
+    QTest::addColumn<bool>("rightToLeft");
+    const QString marks = stackedMarks();
+    const QString hebrew = QStringLiteral("שלום לכולם, בהצלחה במשחק הבא ותודה רבה על המשחק הזה ");
+    for (const QSize size : {QSize(360, 640), QSize(640, 360)}) {
+        const auto row = [&size](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %dx%d", name, size.width(), size.height()) << size;
+        };
+        row("stacked marks") << QStringList{marks, marks, marks} << false;
+        row("blanks and tabs") << QStringList{QStringLiteral(" "), QStringLiteral("\t \t"),
+                                              QStringLiteral("    ")}
+                               << false;
+        row("right to left, wrapped and cut")
+            << QStringList{hebrew.repeated(2).trimmed(), hebrew.repeated(16), hebrew.repeated(20)} << true;
+        row("right to left, one line")
+            << QStringList{QStringLiteral("שלום לכולם"), QStringLiteral("בהצלחה"), QStringLiteral("תודה")}
+            << true;
+    }
+}
+
+// Each seat says a line: its bubble paints nothing outside its frame (its bounding rectangle). A
+// line of blanks shows no bubble, though the chat list keeps it. A right-to-left line stands flush
+// right, its lines ragged on the left when it wraps, and inside its box when it fits on one line.
+void TestChat::bubbleDrawsInsideItsFrame() {
+    QFETCH(QSize, window);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, rightToLeft);
+    views::Main* main = seatThree(window);
+    QVERIFY(main);
+    for (int seat = 0; seat < 3; ++seat)
+        QVERIFY(say(lines[seat], seat));
+    QCOMPARE(main->buffer()->length(), 3);
+    Deck* deck = main->deckComp();
+    QTRY_VERIFY(deck->isVisible() && deck->viewport()->width() > 0);
+    for (int seat = 0; seat < 3; ++seat) {
+        const QString& text = lines[seat];
+        Bubble* bubble = deck->_bubble[std::size_t(seat)];
+        QCOMPARE(bubble->isVisible(), !text.simplified().isEmpty());
+        if (!bubble->isVisible()) continue;
+        const PaintedBubble painted(bubble, deck);
+        QVERIFY2(painted.outside() == 0,
+                 qPrintable(QStringLiteral("seat %1 painted %2 pixels outside its frame")
+                                .arg(seat)
+                                .arg(painted.outside())));
+        if (!rightToLeft) continue;
+        // A line longer than its room ends with "…" (at the left of its last line).
+        const QString drawn = withoutBlanks(drawnTexts(bubble).join(QString()));
+        QVERIFY2(drawn == withoutBlanks(text) ||
+                     (drawn.endsWith(u'…') && withoutBlanks(text).startsWith(drawn.chopped(1))),
+                 qPrintable(QStringLiteral("seat %1 draws \"%2\"").arg(seat).arg(drawn)));
+        // Each line's ink ends at the text's right edge, inside the frame's margin of 3 pixels; the
+        // lines of a wrapped paragraph are ragged on the left, a single line starts at the left edge.
+        const int textLeft = painted.frame.left() + 3, textRight = painted.frame.right() - 3;
+        const QList<std::pair<int, int>> inks = painted.lines();
+        QVERIFY(!inks.isEmpty());
+        QString ends = QStringLiteral("seat %1's lines, ink from the left and to the right:").arg(seat);
+        int raggedmost = 0;
+        for (const auto& [left, right] : inks) {
+            ends += QStringLiteral(" %1..%2").arg(left - textLeft).arg(textRight - right);
+            raggedmost = std::max(raggedmost, left - textLeft);
+        }
+        for (const auto& ink : inks)
+            QVERIFY2(textRight - ink.second <= 3, qPrintable(ends));
+        if (inks.size() == 1)
+            QVERIFY2(raggedmost <= 3, qPrintable(ends));
+        else
+            QVERIFY2(raggedmost > 12, qPrintable(ends));
+    }
 }
 
 QTEST_MAIN(TestChat)

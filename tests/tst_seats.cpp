@@ -1,8 +1,10 @@
 // What a player's seat shows of its record: the record's fields, bids and their colours, trick
-// counts and the misère sounds, the countdown bar, the last-trick labels, and labels clipped and
-// drawn in their place. The seat's picture and marks are in tst_seatpictures.cpp, the speech
-// bubble in tst_bubble.cpp.
+// counts and the misère sounds, the countdown bar, the last-trick labels, labels clipped and drawn
+// in their place, and the seat's drop shadow. The seat's picture and marks are in
+// tst_seatpictures.cpp, the speech bubble in tst_bubble.cpp.
+#include "app/Util.h"
 #include "support/SeatRecords.h"
+#include "table/BoxShadow.h"
 #include "table/User.h"
 #include "table/UserCache.h"
 #include "toolkit/Sounds.h"
@@ -13,7 +15,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <boost/json.hpp>
+#include <cstdlib>
 
 namespace json = boost::json;
 using seats::parse;
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void lastTrickLabels();
     void labelsAreClipped();
     void bidDrawnInItsQuarter();
+    void shadowLikeQtDropShadow_data();
+    void shadowLikeQtDropShadow();
 };
 
 void TestSeats::initTestCase() {
@@ -310,6 +316,67 @@ void TestSeats::bidDrawnInItsQuarter() {
         QVERIFY(!redElsewhere);
     }
     scene.removeItem(&seat);
+}
+
+void TestSeats::shadowLikeQtDropShadow_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QSizeF>("size");
+    // A green frame for a player of good repute, a red cross for a bad one, both on the seat's edges.
+    const char* seats[][2] = {{"bid and trick count", R"j({"id": "VK7", "bid": "6♠", "trix": "(2)"})j"},
+                              {"green frame", R"({"id": "VK1", "bid": "Пас"})"},
+                              {"red cross", R"j({"id": "VK2", "trix": "(0)"})j"},
+                              {"dark", R"({"id": "VK7", "dark": 1})"}};
+    for (const QSizeF size : {QSizeF(168, 128), QSizeF(506, 384)})
+        for (const auto& [name, record] : seats)
+            QTest::addRow("%s, %gx%g", name, size.width(), size.height()) << QString(record) << size;
+}
+
+// The seat draws nothing past its rectangle (its green frame and red cross lie on its edges), and
+// its shadow, drawn from an image made once per size, looks like Qt's drop shadow of the same
+// offset, colour and blur (within two levels of 255).
+void TestSeats::shadowLikeQtDropShadow() {
+    QFETCH(QString, record);
+    QFETCH(QSizeF, size);
+    User::CACHED_USERS.insert("VK1", parse(R"({"id": "VK1", "nice": "t"})"));
+    User::CACHED_USERS.insert("VK2", parse(R"({"id": "VK2", "nice": "f"})"));
+    const auto painted = [&](QGraphicsEffect* shadow) {
+        QGraphicsScene scene;
+        auto* seat = new User;
+        seat->setData(parse(record));
+        seat->setSize(size);
+        seat->setPos(40, 40);
+        seat->setGraphicsEffect(shadow);
+        scene.addItem(seat);
+        const QRectF area(0, 0, size.width() + 120, size.height() + 80);
+        QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x2E7D32)); // the felt's green
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                               QPainter::TextAntialiasing);
+        scene.render(&painter, area, area);
+        painter.end();
+        return image;
+    };
+    const QImage alone = painted(nullptr);
+    const QRect seat = QRectF(QPointF(40, 40), size).toAlignedRect();
+    int past = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (!seat.contains(x, y) && alone.pixelColor(x, y) != QColor(0x2E7D32)) ++past;
+    QVERIFY2(past == 0, qPrintable(QStringLiteral("%1 pixels drawn past the seat").arg(past)));
+
+    const QImage ours = painted(new BoxShadow);
+    const QImage qts = painted(Util::SHADOW());
+    int worst = 0, apart = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QColor a = ours.pixelColor(x, y), b = qts.pixelColor(x, y);
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            worst = std::max(worst, d);
+            if (d > 2) ++apart;
+        }
+    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 pixels apart, by up to %2").arg(apart).arg(worst)));
 }
 
 QTEST_MAIN(TestSeats)

@@ -3,11 +3,12 @@
 #include <QGraphicsEffect>
 #include <QImage>
 
-// The drop shadow of an item that fills its bounding rectangle with opaque paint (a speech
-// bubble's box), as Util::SHADOW draws it for the seats: 8 pixels to the right, black at a fifth of
-// full opacity, its edges fading over 32 pixels. Util::SHADOW blurs the item's drawing again on
-// every paint, which for a box of half a table takes milliseconds; the shadow of a rectangle
-// follows from its size alone, so it is worked out once for each size and every paint draws it.
+// The drop shadow of an item that fills its bounding rectangle with opaque paint and draws nothing
+// past it (a seat, a speech bubble's box), as Util::SHADOW draws it: 8 pixels to the right, black
+// at a fifth of full opacity, its edges fading over 32 pixels. Util::SHADOW blurs the item's drawing
+// again on every paint, which for a box of half a table takes milliseconds; the shadow of a
+// rectangle follows from its size alone, so it is worked out once for each size and every paint
+// draws it.
 class BoxShadow : public QGraphicsEffect {
     Q_OBJECT
 public:

@@ -27,7 +27,8 @@ Bubble::Bubble(QGraphicsItem* parent) : QGraphicsObject(parent), _timer(new QTim
 }
 
 void Bubble::setText(const QString& s) {
-    if (s.isNull()) {
+    // A line of blanks only would show an empty box: it shows nothing, as no line does.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); })) {
         hideBubble();
         return;
     }
@@ -60,24 +61,26 @@ void Bubble::fit() const {
     _tf.setText(_line);
     QFont font;
     font.setPixelSize(Trelvan::textPixels(FALLBACK_FONT_SIZE));
-    const bool placed = !_room.isEmpty();
-    if (placed)
-        _tf.layOut(font, std::max(1.0, _room.width() - 2 * MARGIN), _room.height() - 2 * MARGIN);
+    if (_room)
+        _tf.layOut(font, std::max(1.0, _room->width() - 2 * MARGIN), _room->height() - 2 * MARGIN);
     else
         _tf.layOut(font, 0, std::numeric_limits<qreal>::infinity());
     const QSizeF size = _tf.size() + QSizeF(2 * MARGIN, 2 * MARGIN);
     // The field keeps its middle at FIELD_WIDTH / 2 and is as wide as its lines.
     _box = QRectF(FIELD_WIDTH / 2 - size.width() / 2, 0, size.width(), size.height());
-    if (!placed) return;
+    if (!_room) return;
     // Back inside the room: from the far edges first, so that a box larger than the room keeps its
-    // start on it.
-    const QRectF box = _box.translated(_anchor);
+    // start on it. The room, in the bubble's coordinates, then cuts what still reaches past its far
+    // edges: a room less than a line high, or narrower than the margins, shows what it holds.
+    const QRectF room = _room->translated(-_anchor);
     QPointF shift;
-    if (box.right() > _room.right()) shift.rx() = _room.right() - box.right();
-    if (box.left() + shift.x() < _room.left()) shift.rx() = _room.left() - box.left();
-    if (box.bottom() > _room.bottom()) shift.ry() = _room.bottom() - box.bottom();
-    if (box.top() + shift.y() < _room.top()) shift.ry() = _room.top() - box.top();
+    if (_box.right() > room.right()) shift.rx() = room.right() - _box.right();
+    if (_box.left() + shift.x() < room.left()) shift.rx() = room.left() - _box.left();
+    if (_box.bottom() > room.bottom()) shift.ry() = room.bottom() - _box.bottom();
+    if (_box.top() + shift.y() < room.top()) shift.ry() = room.top() - _box.top();
     _box.translate(shift);
+    _box.setRight(std::min(_box.right(), room.right()));
+    _box.setBottom(std::min(_box.bottom(), room.bottom()));
 }
 
 QString Bubble::html() const {
@@ -106,6 +109,9 @@ QRectF Bubble::boundingRect() const {
 
 void Bubble::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF box = boundingRect();
+    // Marks stacked on a letter reach far above and below its line, and a box cut to its room
+    // holds less than its lines: nothing is drawn past the frame.
+    painter->setClipRect(box, Qt::IntersectClip);
     painter->setPen(QPen(Qt::black, 0));
     painter->setBrush(QColor(0xCCFFFF));
     painter->drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));

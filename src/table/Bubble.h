@@ -4,6 +4,7 @@
 
 #include <QGraphicsObject>
 #include <QString>
+#include <optional>
 
 class QTimer;
 
@@ -14,8 +15,9 @@ class QTimer;
 // A line is as wide as its text on one line, centred on its seat's field. A line wider than the
 // room the table gives the bubble breaks into lines as wide as that room (at blanks, and inside a
 // word only when the word alone is wider), and a box that would reach past an edge of the room is
-// moved back inside it. A line that needs more lines than the room holds shows its first lines, the
-// last ending with "…" (the chat list keeps the line whole).
+// moved back inside it (and cut to it, in a room too small for it); nothing is drawn past the
+// box. A line that needs more lines than the room holds shows its first lines, the last ending
+// with "…" (the chat list keeps the line whole). A line of blanks only shows no bubble.
 //
 // The text is laid out only when the scene next asks for the bubble's box or paints it: of a burst
 // of lines from one seat, only the last is ever seen, and only it is laid out.
@@ -29,11 +31,12 @@ public:
 
     explicit Bubble(QGraphicsItem* parent = nullptr);
 
-    // Shows s and starts the three seconds again; a null text hides the bubble.
+    // Shows s and starts the three seconds again; a null text, or one of blanks only, hides the
+    // bubble.
     void setText(const QString& s);
     // Where the table puts the bubble: anchor is the position of a box FIELD_WIDTH wide (in the
-    // parent's coordinates), and the box stays inside room. Before it is placed, the bubble
-    // stands where it is put and takes the width of its text on one line.
+    // parent's coordinates), and the box stays inside room, cut to it when it is larger. Before it
+    // is placed, the bubble stands where it is put and takes the width of its text on one line.
     void place(QPointF anchor, const QRectF& room);
     // The line as markup: escaped, its first red card text in a red font.
     QString html() const;
@@ -61,7 +64,7 @@ private:
     QTimer* _timer;
     int _ticks = 0;
     QPointF _anchor;
-    QRectF _room; // empty until placed
+    std::optional<QRectF> _room; // none until placed
     // The text field and the box around it, in the bubble's coordinates, as last worked out.
     mutable BubbleText _tf;
     mutable QRectF _box;

@@ -56,8 +56,12 @@ BubbleText::Lines BubbleText::fill(qsizetype kept, qreal width, qreal height) {
 
 void BubbleText::layOut(const QFont& font, qreal width, qreal height) {
     _layout.setFont(font);
+    // A right-to-left line stands flush right, as in the chat list.
+    const bool rightToLeft = _text.isRightToLeft();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     _layout.setTextOption(option);
     Lines lines = fill(_text.size(), width, height);
     if (lines.cut) {
@@ -85,7 +89,11 @@ void BubbleText::layOut(const QFont& font, qreal width, qreal height) {
     }
     _lineCount = lines.count;
     const bool broken = lines.count > 1 || lines.cut;
-    _size = QSizeF(broken ? width : _layout.lineAt(0).naturalTextWidth(), lines.height);
+    QTextLine first = _layout.lineAt(0);
+    _size = QSizeF(broken ? width : first.naturalTextWidth(), lines.height);
+    // A line that fits is as wide as its text, though laid out in the whole width: flush right, it
+    // would stand past its box. It is moved back to the box's left edge.
+    if (!broken) first.setPosition(QPointF(first.x() - first.naturalTextRect().left(), 0));
 }
 
 void BubbleText::draw(QPainter* painter, QPointF topLeft) const {

@@ -10,7 +10,8 @@ class QPainter;
 // The lines a speech bubble shows of a chat line: the line with every run of blanks and line breaks
 // made one blank, its first red card text ("10♦", "Д♥") red, broken into lines no wider than the
 // bubble's room (at blanks, and inside a word only when the word alone is wider), and no more of
-// them than the room's height holds. A line that needs more ends the last line shown with "…".
+// them than the room's height holds. A line that needs more ends the last line shown with "…". A
+// right-to-left line runs and stands flush right.
 // No line is laid out beyond those that fit, however long the chat line.
 class BubbleText {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/Trelvan.h"
 #include "app/Util.h"
+#include "table/BoxShadow.h"
 #include "table/Bubble.h"
 #include "table/Card.h"
 #include "table/TableItems.h"
@@ -67,7 +68,8 @@ void Deck::createChildren() {
     for (int i : {LEFT, YOU, RIGHT})
         _card[i] = createCard();
     for (User* seat : _user) {
-        seat->setGraphicsEffect(Util::SHADOW());
+        // A seat fills its rectangle: its shadow is drawn from an image made once per size.
+        seat->setGraphicsEffect(new BoxShadow);
         addItem(seat);
         connect(seat, &User::clicked, this, [this, seat] { toggleInfo(seat); });
     }
