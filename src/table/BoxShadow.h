@@ -3,12 +3,13 @@
 #include <QGraphicsEffect>
 #include <QImage>
 
-// The drop shadow of an item that fills its bounding rectangle with opaque paint and draws nothing
-// past it (a seat, a speech bubble's box), as Util::SHADOW draws it: 8 pixels to the right, black
-// at a fifth of full opacity, its edges fading over 32 pixels. Util::SHADOW blurs the item's drawing
-// again on every paint, which for a box of half a table takes milliseconds; the shadow of a
-// rectangle follows from its size alone, so it is worked out once for each size and every paint
-// draws it.
+// The drop shadow of an item that fills its bounding rectangle with opaque paint (a seat, a speech
+// bubble's box), as Util::SHADOW draws it: 8 pixels to the right, black at a fifth of full opacity,
+// its edges fading over 32 pixels. What the item draws a pixel or two past its rectangle (a seat's
+// frame on its edge) lies within the shadow's reach, which the scene repaints with the item.
+// Util::SHADOW blurs the item's drawing again on every paint, which for a box of half a table takes
+// milliseconds; the shadow of a rectangle follows from its size alone, so it is worked out once for
+// each size and every paint draws it.
 class BoxShadow : public QGraphicsEffect {
     Q_OBJECT
 public:

@@ -242,9 +242,6 @@ void User::drawAvatar(QPainter* painter, const QRectF& box) const {
 void User::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const double w = _size.width();
     const double h = _size.height();
-    // The green frame and the red cross lie on the seat's edges: what reaches past them is cut, so
-    // that the seat draws only inside its rectangle, as its shadow and the repaints take it.
-    painter->setClipRect(QRectF(0, 0, w, h), Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);
     if (_bgShown) painter->fillRect(QRectF(0, 0, w, h), QColor(0xFFFFFF));
     if (_darkShown) painter->fillRect(QRectF(0, 0, w, h), QColor(0xCCCCFF));
