@@ -2,8 +2,8 @@
 // through rows taller than the screen, flicked far right after opening, turned or resized while
 // scrolled, filtered while scrolled (the recent games too, which share the filter boxes), and
 // scrolled with the thumb held while the list still measures its rows. Every paint of the list is
-// checked: each row it shows is as high as its comment's lines, and the row at the top is the one
-// the player's path leads to.
+// checked: each row it shows is as high as its comment's lines, right under the row above it, and
+// the row at the top is the one the player's path leads to.
 #include "app/Trelvan.h"
 #include "support/LongComments.h"
 #include "support/NavigatorWindow.h"
@@ -75,8 +75,16 @@ Top topOf(const QListView* list) {
     return {index.row(), index.isValid() ? list->visualRect(index).top() : 0};
 }
 
-// The thumb's middle on the list's scroll bar.
-QPoint thumbOf(QScrollBar* bar) {
+// count comments of varied lengths, the first oneLine of a line each (longcomments::variedRow).
+json::array variedComments(int count, int oneLine) {
+    json::array rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(longcomments::variedRow(i, oneLine));
+    return rows;
+}
+
+// The scroll bar's option for its style, as it stands.
+QStyleOptionSlider optionOf(QScrollBar* bar) {
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.subControls = QStyle::SC_All;
@@ -87,9 +95,26 @@ QPoint thumbOf(QScrollBar* bar) {
     option.sliderValue = bar->value();
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
+    return option;
+}
+
+// The thumb's middle on the list's scroll bar.
+QPoint thumbOf(QScrollBar* bar) {
+    const QStyleOptionSlider option = optionOf(bar);
     return bar->style()
         ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
         .center();
+}
+
+// The scroll values a pixel of the thumb's way stands for: the range over the pixels the thumb
+// can move.
+double valuesAPixel(QScrollBar* bar) {
+    const QStyleOptionSlider option = optionOf(bar);
+    const auto rect = [bar, &option](QStyle::SubControl control) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+    };
+    const int way = rect(QStyle::SC_ScrollBarGroove).height() - rect(QStyle::SC_ScrollBarSlider).height();
+    return double(bar->maximum() - bar->minimum()) / std::max(1, way);
 }
 
 } // namespace
@@ -106,6 +131,7 @@ private Q_SLOTS:
     void filterWhileScrolledShowsTheTop_data();
     void filterWhileScrolledShowsTheTop();
     void listFollowsTheHeldThumb();
+    void heldThumbGoesOnAfterAPause();
     void screenShowsEveryLine_data();
     void screenShowsEveryLine();
 
@@ -155,25 +181,34 @@ QListView* TestCommentRows::open(QSize size, int count) {
 }
 
 void TestCommentRows::rowsWholeAsTheListScrolls_data() {
-    QTest::addColumn<int>("from");  // the scroll value the steps start at
-    QTest::addColumn<int>("step");  // pixels a step
-    QTest::addColumn<int>("steps"); // how many
-    QTest::newRow("steps of 40 px down through tall rows") << 0 << 40 << 60;
-    QTest::newRow("steps of 40 px up from far down") << 100000 << -40 << 60;
-    QTest::newRow("a flick of 1,000 px right after opening") << 0 << 1000 << 1;
-    QTest::newRow("flicks of 5,000 px") << 0 << 5000 << 6;
+    QTest::addColumn<int>("from");    // the scroll value the steps start at
+    QTest::addColumn<int>("step");    // pixels a step
+    QTest::addColumn<int>("steps");   // how many
+    QTest::addColumn<int>("idle");    // milliseconds the list measures in idle time before the steps
+    QTest::addColumn<bool>("varied"); // comments of varied lengths, else all about as long
+    QTest::newRow("steps of 40 px down through tall rows") << 0 << 40 << 60 << 0 << false;
+    QTest::newRow("steps of 40 px up from far down") << 100000 << -40 << 60 << 0 << false;
+    QTest::newRow("a flick of 1,000 px right after opening") << 0 << 1000 << 1 << 0 << false;
+    QTest::newRow("flicks of 5,000 px") << 0 << 5000 << 6 << 0 << false;
+    QTest::newRow("a flick of 5,000 px to rows measured in idle time") << 0 << 5000 << 1 << 100 << true;
 }
 
-// The player scrolls right after the comments open, before any row is measured in idle time: each
-// paint shows every row at the height of its text, and the rows move by the step the player took.
+// The player scrolls right after the comments open, before any row is measured in idle time, or a
+// moment later, to rows measured but not laid out yet: each paint shows every row at the height of
+// its text, and the rows move by the step the player took.
 void TestCommentRows::rowsWholeAsTheListScrolls() {
     QFETCH(int, from);
     QFETCH(int, step);
     QFETCH(int, steps);
-    QListView* list = open(QSize(360, 640), 1360);
+    QFETCH(int, idle);
+    QFETCH(bool, varied);
+    QListView* list = varied ? open<views::Comments>(QSize(360, 640), variedComments(1360, 0))
+                             : open(QSize(360, 640), 1360);
     QVERIFY(list);
     QScrollBar* bar = list->verticalScrollBar();
     PaintCheck check(list);
+    // Rows measured in idle time are laid out only now and then.
+    if (idle > 0) QTest::qWait(idle);
     bar->setValue(from);
     list->viewport()->repaint();
     for (int i = 0; i < steps && check.fault().isEmpty(); ++i) {
@@ -264,11 +299,12 @@ void TestCommentRows::filterWhileScrolledShowsTheTop() {
     if (comments) QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
 }
 
-// Right after the comments open, the player holds the thumb and moves it a pixel at a time while
-// the list measures its rows in idle time: the list follows the thumb, a few rows a pixel, and
-// each paint shows every row at the height of its text; let go, the list stays where it is.
+// Right after comments of varied lengths open (the first rows short ones, which the rows measured
+// first are), the player holds the thumb and moves it a pixel at a time while the list measures its
+// rows in idle time: the list follows the thumb, a few rows a pixel, and each paint shows every row
+// at the height of its text; let go, the list stays where it is.
 void TestCommentRows::listFollowsTheHeldThumb() {
-    QListView* list = open(QSize(360, 640), 1360);
+    QListView* list = open<views::Comments>(QSize(360, 640), variedComments(1360, 12));
     QVERIFY(list);
     QScrollBar* bar = list->verticalScrollBar();
     QVERIFY(bar->isVisible());
@@ -296,6 +332,44 @@ void TestCommentRows::listFollowsTheHeldThumb() {
     QTest::qWait(300);
     list->viewport()->repaint();
     QCOMPARE(topOf(list).row, held.row);
+    QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+}
+
+// Shortly after 3,000 comments open, the player presses the thumb at its middle, moves it 40 px,
+// holds it still while the event loop runs, then moves on a pixel at a time: every move takes the
+// list forward by about what a pixel of the thumb's way stands for, the first after the pause as the
+// later ones, and each paint shows every row at the height of its text.
+void TestCommentRows::heldThumbGoesOnAfterAPause() {
+    QListView* list = open<views::Comments>(QSize(360, 640), variedComments(3000, 0));
+    QVERIFY(list);
+    QScrollBar* bar = list->verticalScrollBar();
+    PaintCheck check(list);
+    // The list measures rows in idle time for a moment before the player takes the thumb.
+    QTest::qWait(50);
+    QPoint thumb = thumbOf(bar);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    thumb.ry() += 40;
+    QTest::mouseMove(bar, thumb);
+    QTest::qWait(300);
+    for (int i = 0; i < 20; ++i) {
+        const int value = bar->value();
+        const int row = topOf(list).row;
+        const double aPixel = valuesAPixel(bar);
+        thumb.ry() += 1;
+        QTest::mouseMove(bar, thumb);
+        list->viewport()->repaint();
+        const int moved = bar->value() - value;
+        QVERIFY2(moved > aPixel / 2 && moved < aPixel * 3 / 2 && topOf(list).row > row,
+                 qPrintable(QStringLiteral("move %1 took the list from %2 (row %3) to %4 (row %5), a pixel "
+                                           "standing for %6")
+                                .arg(i)
+                                .arg(value)
+                                .arg(row)
+                                .arg(bar->value())
+                                .arg(topOf(list).row)
+                                .arg(aPixel)));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb);
     QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
 }
 
