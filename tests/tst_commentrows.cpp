@@ -1,28 +1,35 @@
 // Comment rows at the height of their texts wherever the player reads them: scrolled by steps
 // through rows taller than the screen, flicked far right after opening, turned or resized while
-// scrolled, filtered while scrolled (the recent games too, which share the filter boxes), and
-// scrolled with the thumb held while the list still measures its rows. Every paint of the list is
-// checked: each row it shows is as high as its comment's lines, right under the row above it, and
-// the row at the top is the one the player's path leads to.
+// scrolled, filtered while scrolled (the recent games too, which share the filter boxes), scrolled
+// with the thumb held while the list still measures its rows, and in a list whose rows are
+// inserted, removed and ordered anew. Every paint of the list is checked: each row it shows is as
+// high as its comment's lines, right under the row above it, and the row at the top is the one the
+// player's path leads to.
 #include "app/Trelvan.h"
+#include "renderers/IconRow.h"
+#include "renderers/ItemRoles.h"
 #include "support/LongComments.h"
 #include "support/NavigatorWindow.h"
 #include "support/ShownRows.h"
 #include "toolkit/Navigator.h"
 #include "views/common/RowHeights.h"
+#include "views/common/RowList.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "views/profile/FilterRow.h"
 #include "website/Request.h"
+#include "website/documents/Comments.h"
 
 #include <QCheckBox>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 #include <boost/json.hpp>
+#include <memory>
 
 namespace json = boost::json;
 
@@ -83,6 +90,24 @@ json::array variedComments(int count, int oneLine) {
     return rows;
 }
 
+// Comments first to first + count - 1 as items of a model of the suite's own, a few on a screen (of
+// 100 to 600 characters, every fifth of two): each item what the comments' row renderer shows, and
+// its comment's number under Qt::UserRole.
+QList<QStandardItem*> commentItems(int first, int count) {
+    QList<QStandardItem*> items;
+    for (int i = first; i < first + count; ++i) {
+        auto* item = new QStandardItem;
+        const std::size_t length = i % 5 == 0 ? 2 : 100 + std::size_t(i * 389 % 501);
+        const website::Comment comment =
+            website::readComment(longcomments::row(i, longcomments::text(i, length)));
+        item->setData(QVariant::fromValue(views::CommentsInnerClass0::rowOf(QIcon(), comment)),
+                      renderers::CommentRowRole);
+        item->setData(i, Qt::UserRole);
+        items.append(item);
+    }
+    return items;
+}
+
 // The scroll bar's option for its style, as it stands.
 QStyleOptionSlider optionOf(QScrollBar* bar) {
     QStyleOptionSlider option;
@@ -132,6 +157,7 @@ private Q_SLOTS:
     void filterWhileScrolledShowsTheTop();
     void listFollowsTheHeldThumb();
     void heldThumbGoesOnAfterAPause();
+    void changedRowsKeepTheTopRow();
     void screenShowsEveryLine_data();
     void screenShowsEveryLine();
 
@@ -370,6 +396,81 @@ void TestCommentRows::heldThumbGoesOnAfterAPause() {
                                 .arg(aPixel)));
     }
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb);
+    QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+}
+
+// A model of comment rows that changes under its list (the client's lists only reset theirs), under
+// the comments' row renderer and its row heights: scrolled to the end of 3,000 comments, 2,000 are
+// appended, 1,000 above the top removed, the top row and its neighbours removed, the rows ordered
+// anew, and at the end again the rows shown there removed. Every paint shows every row at the
+// height of its text, and the row at the top stays where it stood: the same comment wherever it
+// went, else the row now at its position.
+void TestCommentRows::changedRowsKeepTheTopRow() {
+    Trelvan::applyScreenSize(360, 640);
+    QStandardItemModel model;
+    model.setSortRole(Qt::UserRole);
+    model.invisibleRootItem()->appendRows(commentItems(0, 3000));
+    const std::unique_ptr<QListView> list(views::makeRowList(nullptr, &model));
+    list->setUniformItemSizes(false);
+    auto* row = new views::CommentsInnerClass0(list.get());
+    list->setItemDelegate(row);
+    auto* heights = new views::RowHeights(
+        list.get(), [row](const QStyleOptionViewItem& option, const QModelIndex& index) {
+            return row->measure(option, index);
+        });
+    row->setHeights([heights](int position) { return heights->height(position); });
+    list->resize(360, 640);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    QScrollBar* bar = list->verticalScrollBar();
+    const auto lastShown = [&list] { return list->indexAt(QPoint(1, list->viewport()->height() - 1)).row(); };
+    bar->setValue(bar->maximum());
+    list->viewport()->repaint();
+    QCOMPARE(lastShown(), 2999);
+    PaintCheck check(list.get());
+
+    // The top row before a change, and the comment in it.
+    Top top;
+    QPersistentModelIndex comment;
+    const auto change = [&](const char* what, auto changeRows) {
+        top = topOf(list.get());
+        comment = model.index(top.row, 0);
+        changeRows();
+        list->viewport()->repaint();
+        const Top now = topOf(list.get());
+        const int expected = comment.isValid() ? comment.row() : top.row;
+        return now.row == expected && (!comment.isValid() || now.y == top.y) && check.fault().isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1: row %2 at %3 at the top, row %4 at %5 before; %6")
+                         .arg(QLatin1String(what))
+                         .arg(now.row)
+                         .arg(now.y)
+                         .arg(expected)
+                         .arg(top.y)
+                         .arg(check.fault());
+    };
+    QString fault =
+        change("2,000 appended", [&] { model.invisibleRootItem()->appendRows(commentItems(3000, 2000)); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = change("1,000 removed above", [&] { model.removeRows(0, 1000); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = change("the top row removed", [&] { model.removeRows(top.row - 2, 5); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = change("ordered anew", [&] { model.sort(0, Qt::DescendingOrder); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // At the end again, the rows shown there removed: the list shows its new end.
+    bar->setValue(bar->maximum());
+    list->viewport()->repaint();
+    QCOMPARE(lastShown(), 3994);
+    const int first = topOf(list.get()).row;
+    model.removeRows(first, model.rowCount() - first);
+    list->viewport()->repaint();
+    QCOMPARE(lastShown(), model.rowCount() - 1);
+    QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+    // The measuring in idle time goes on around the rows shown.
+    QTest::qWait(300);
+    list->viewport()->repaint();
     QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
 }
 

@@ -20,8 +20,16 @@ RowHeights::RowHeights(QListView* list, Measure measure)
     _idle.setSingleShot(true);
     _idle.setInterval(0);
     connect(&_idle, &QTimer::timeout, this, &RowHeights::measureSome);
-    // Connected after the list: its own handling of a reset has run when the first rows are shown.
-    connect(list->model(), &QAbstractItemModel::modelReset, this, &RowHeights::followReset);
+    // Connected after the list: its own handling of a reset or a change has run when the rows are
+    // shown.
+    QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::modelReset, this, &RowHeights::followReset);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &RowHeights::keepTopRow);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &RowHeights::keepTopRow);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &RowHeights::keepTopRow);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &RowHeights::followChange);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &RowHeights::followChange);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &RowHeights::followChange);
     QScrollBar* bar = list->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &RowHeights::followScroll);
     // The thumb keeps its scale while it is held: what was measured meanwhile is laid out when it is
@@ -143,12 +151,15 @@ void RowHeights::show(Anchor at, bool force) {
             ++below;
             grew = true;
         }
+        // Rows moved back into the viewport uncover rows at its other end: the growing goes on.
         if (above == 0 && top > 0) {
             bottom -= top;
             top = 0;
+            grew |= below < count && bottom < screen;
         } else if (below == count && bottom < screen) {
             top += screen - bottom;
             bottom = screen;
+            grew |= above > 0 && top > 0;
         }
     }
     if (measured || force) relayout(at);
@@ -190,6 +201,7 @@ void RowHeights::relayout(Anchor at) {
     }
     _sinceLayout.restart();
     _layingOut = false;
+    _top = topRow();
 }
 
 void RowHeights::followScroll() {
@@ -197,6 +209,7 @@ void RowHeights::followScroll() {
     if (_layingOut || _heights.size() != std::size_t(_list->model()->rowCount())) return;
     // A held thumb puts the list where it stands: the rows from the top down are measured there.
     show(_list->verticalScrollBar()->isSliderDown() ? topRow() : shownRow());
+    _top = topRow();
 }
 
 void RowHeights::followResize() {
@@ -219,6 +232,24 @@ void RowHeights::followReset() {
     // A new model (new comments, or a filter) shows its first rows.
     forget(0);
     show({}, true);
+}
+
+void RowHeights::keepTopRow() {
+    // The list may have let go of its layout already (it does before rows are removed): the row at
+    // the top as the list last stood.
+    _kept = _top;
+    _keptRow = _list->model()->index(_kept.row, 0);
+}
+
+void RowHeights::followChange() {
+    // The row at the top stays where it stood: the same row wherever it went, or the row now at its
+    // position when it went away. Its neighbours may be others: every row is measured again, those
+    // shown first.
+    Anchor at = _kept;
+    if (_keptRow.isValid()) at.row = _keptRow.row();
+    _keptRow = QPersistentModelIndex();
+    forget(at.row);
+    show(at, true);
 }
 
 bool RowHeights::eventFilter(QObject* watched, QEvent* event) {

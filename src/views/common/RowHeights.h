@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -18,11 +19,13 @@ namespace views {
 // batch). So a row is as high as measured once it is, and until then as high as the rows measured
 // so far are on average: every row the list is about to show is measured before it is painted,
 // whatever brings it into view (a scroll step, a flick, the thumb, a new width or height, a new
-// model), and the others a few milliseconds at a time once the list has painted what it shows, from
-// the shown rows down and then from the top. The list is laid out again once every row is measured,
-// and now and then on the way so that its scroll bar grows; the row at the top of the list keeps
-// its place through every layout (a new width keeps the same part of it at the top). A new width
-// measures every row again; a new model shows its first rows.
+// model, rows inserted, removed or ordered anew), and the others a few milliseconds at a time once
+// the list has painted what it shows, from the shown rows down and then from the top. The list is
+// laid out again once every row is measured, and now and then on the way so that its scroll bar
+// grows; the row at the top of the list keeps its place through every layout (a new width keeps
+// the same part of it at the top). A new width measures every row again; a new model shows its
+// first rows; rows inserted, removed or ordered anew measure every row again, the row at the top
+// kept where it stood.
 //
 // A held thumb is followed as the player moves it: the scroll bar maps each move to a value by
 // where the pointer holds the thumb and the range as it is then. So under a held thumb the list
@@ -82,6 +85,9 @@ private:
     void followScroll();
     void followResize();
     void followReset();
+    // Rows are about to be inserted, removed or ordered anew, and have been.
+    void keepTopRow();
+    void followChange();
 
     QListView* _list;
     Measure _measure;
@@ -105,6 +111,11 @@ private:
     bool _stale = false;
     QTimer _idle;
     QElapsedTimer _sinceLayout;
+    // The row at the top as the list was last laid out or scrolled; as it was before rows were
+    // inserted, removed or ordered anew, and where it went.
+    Anchor _top;
+    Anchor _kept;
+    QPersistentModelIndex _keptRow;
 };
 
 } // namespace views
