@@ -1,28 +1,35 @@
 // Comment rows at the height of their texts wherever the player reads them: scrolled by steps
 // through rows taller than the screen, flicked far right after opening, turned or resized while
-// scrolled, filtered while scrolled (the recent games too, which share the filter boxes), and
-// scrolled with the thumb held while the list still measures its rows. Every paint of the list is
-// checked: each row it shows is as high as its comment's lines, and the row at the top is the one
-// the player's path leads to.
+// scrolled, filtered while scrolled (the recent games too, which share the filter boxes), scrolled
+// with the thumb held while the list still measures its rows, and in a list whose rows are
+// inserted, removed and ordered anew. Every paint of the list is checked: each row it shows is as
+// high as its comment's lines, right under the row above it, and the row at the top is the one the
+// player's path leads to.
 #include "app/Trelvan.h"
+#include "renderers/IconRow.h"
+#include "renderers/ItemRoles.h"
 #include "support/LongComments.h"
 #include "support/NavigatorWindow.h"
 #include "support/ShownRows.h"
 #include "toolkit/Navigator.h"
 #include "views/common/RowHeights.h"
+#include "views/common/RowList.h"
 #include "views/profile/Cards.h"
 #include "views/profile/Comments.h"
 #include "views/profile/FilterRow.h"
 #include "website/Request.h"
+#include "website/documents/Comments.h"
 
 #include <QCheckBox>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 #include <boost/json.hpp>
+#include <memory>
 
 namespace json = boost::json;
 
@@ -75,8 +82,34 @@ Top topOf(const QListView* list) {
     return {index.row(), index.isValid() ? list->visualRect(index).top() : 0};
 }
 
-// The thumb's middle on the list's scroll bar.
-QPoint thumbOf(QScrollBar* bar) {
+// count comments of varied lengths, the first oneLine of a line each (longcomments::variedRow).
+json::array variedComments(int count, int oneLine) {
+    json::array rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(longcomments::variedRow(i, oneLine));
+    return rows;
+}
+
+// Comments first to first + count - 1 as items of a model of the suite's own, a few on a screen (of
+// 100 to 600 characters, every fifth of two): each item what the comments' row renderer shows, and
+// its comment's number under Qt::UserRole.
+QList<QStandardItem*> commentItems(int first, int count) {
+    QList<QStandardItem*> items;
+    for (int i = first; i < first + count; ++i) {
+        auto* item = new QStandardItem;
+        const std::size_t length = i % 5 == 0 ? 2 : 100 + std::size_t(i * 389 % 501);
+        const website::Comment comment =
+            website::readComment(longcomments::row(i, longcomments::text(i, length)));
+        item->setData(QVariant::fromValue(views::CommentsInnerClass0::rowOf(QIcon(), comment)),
+                      renderers::CommentRowRole);
+        item->setData(i, Qt::UserRole);
+        items.append(item);
+    }
+    return items;
+}
+
+// The scroll bar's option for its style, as it stands.
+QStyleOptionSlider optionOf(QScrollBar* bar) {
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.subControls = QStyle::SC_All;
@@ -87,9 +120,26 @@ QPoint thumbOf(QScrollBar* bar) {
     option.sliderValue = bar->value();
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
+    return option;
+}
+
+// The thumb's middle on the list's scroll bar.
+QPoint thumbOf(QScrollBar* bar) {
+    const QStyleOptionSlider option = optionOf(bar);
     return bar->style()
         ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
         .center();
+}
+
+// The scroll values a pixel of the thumb's way stands for: the range over the pixels the thumb
+// can move.
+double valuesAPixel(QScrollBar* bar) {
+    const QStyleOptionSlider option = optionOf(bar);
+    const auto rect = [bar, &option](QStyle::SubControl control) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+    };
+    const int way = rect(QStyle::SC_ScrollBarGroove).height() - rect(QStyle::SC_ScrollBarSlider).height();
+    return double(bar->maximum() - bar->minimum()) / std::max(1, way);
 }
 
 } // namespace
@@ -106,6 +156,8 @@ private Q_SLOTS:
     void filterWhileScrolledShowsTheTop_data();
     void filterWhileScrolledShowsTheTop();
     void listFollowsTheHeldThumb();
+    void heldThumbGoesOnAfterAPause();
+    void changedRowsKeepTheTopRow();
     void screenShowsEveryLine_data();
     void screenShowsEveryLine();
 
@@ -155,25 +207,34 @@ QListView* TestCommentRows::open(QSize size, int count) {
 }
 
 void TestCommentRows::rowsWholeAsTheListScrolls_data() {
-    QTest::addColumn<int>("from");  // the scroll value the steps start at
-    QTest::addColumn<int>("step");  // pixels a step
-    QTest::addColumn<int>("steps"); // how many
-    QTest::newRow("steps of 40 px down through tall rows") << 0 << 40 << 60;
-    QTest::newRow("steps of 40 px up from far down") << 100000 << -40 << 60;
-    QTest::newRow("a flick of 1,000 px right after opening") << 0 << 1000 << 1;
-    QTest::newRow("flicks of 5,000 px") << 0 << 5000 << 6;
+    QTest::addColumn<int>("from");    // the scroll value the steps start at
+    QTest::addColumn<int>("step");    // pixels a step
+    QTest::addColumn<int>("steps");   // how many
+    QTest::addColumn<int>("idle");    // milliseconds the list measures in idle time before the steps
+    QTest::addColumn<bool>("varied"); // comments of varied lengths, else all about as long
+    QTest::newRow("steps of 40 px down through tall rows") << 0 << 40 << 60 << 0 << false;
+    QTest::newRow("steps of 40 px up from far down") << 100000 << -40 << 60 << 0 << false;
+    QTest::newRow("a flick of 1,000 px right after opening") << 0 << 1000 << 1 << 0 << false;
+    QTest::newRow("flicks of 5,000 px") << 0 << 5000 << 6 << 0 << false;
+    QTest::newRow("a flick of 5,000 px to rows measured in idle time") << 0 << 5000 << 1 << 100 << true;
 }
 
-// The player scrolls right after the comments open, before any row is measured in idle time: each
-// paint shows every row at the height of its text, and the rows move by the step the player took.
+// The player scrolls right after the comments open, before any row is measured in idle time, or a
+// moment later, to rows measured but not laid out yet: each paint shows every row at the height of
+// its text, and the rows move by the step the player took.
 void TestCommentRows::rowsWholeAsTheListScrolls() {
     QFETCH(int, from);
     QFETCH(int, step);
     QFETCH(int, steps);
-    QListView* list = open(QSize(360, 640), 1360);
+    QFETCH(int, idle);
+    QFETCH(bool, varied);
+    QListView* list = varied ? open<views::Comments>(QSize(360, 640), variedComments(1360, 0))
+                             : open(QSize(360, 640), 1360);
     QVERIFY(list);
     QScrollBar* bar = list->verticalScrollBar();
     PaintCheck check(list);
+    // Rows measured in idle time are laid out only now and then.
+    if (idle > 0) QTest::qWait(idle);
     bar->setValue(from);
     list->viewport()->repaint();
     for (int i = 0; i < steps && check.fault().isEmpty(); ++i) {
@@ -264,11 +325,12 @@ void TestCommentRows::filterWhileScrolledShowsTheTop() {
     if (comments) QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
 }
 
-// Right after the comments open, the player holds the thumb and moves it a pixel at a time while
-// the list measures its rows in idle time: the list follows the thumb, a few rows a pixel, and
-// each paint shows every row at the height of its text; let go, the list stays where it is.
+// Right after comments of varied lengths open (the first rows short ones, which the rows measured
+// first are), the player holds the thumb and moves it a pixel at a time while the list measures its
+// rows in idle time: the list follows the thumb, a few rows a pixel, and each paint shows every row
+// at the height of its text; let go, the list stays where it is.
 void TestCommentRows::listFollowsTheHeldThumb() {
-    QListView* list = open(QSize(360, 640), 1360);
+    QListView* list = open<views::Comments>(QSize(360, 640), variedComments(1360, 12));
     QVERIFY(list);
     QScrollBar* bar = list->verticalScrollBar();
     QVERIFY(bar->isVisible());
@@ -296,6 +358,119 @@ void TestCommentRows::listFollowsTheHeldThumb() {
     QTest::qWait(300);
     list->viewport()->repaint();
     QCOMPARE(topOf(list).row, held.row);
+    QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+}
+
+// Shortly after 3,000 comments open, the player presses the thumb at its middle, moves it 40 px,
+// holds it still while the event loop runs, then moves on a pixel at a time: every move takes the
+// list forward by about what a pixel of the thumb's way stands for, the first after the pause as the
+// later ones, and each paint shows every row at the height of its text.
+void TestCommentRows::heldThumbGoesOnAfterAPause() {
+    QListView* list = open<views::Comments>(QSize(360, 640), variedComments(3000, 0));
+    QVERIFY(list);
+    QScrollBar* bar = list->verticalScrollBar();
+    PaintCheck check(list);
+    // The list measures rows in idle time for a moment before the player takes the thumb.
+    QTest::qWait(50);
+    QPoint thumb = thumbOf(bar);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    thumb.ry() += 40;
+    QTest::mouseMove(bar, thumb);
+    QTest::qWait(300);
+    for (int i = 0; i < 20; ++i) {
+        const int value = bar->value();
+        const int row = topOf(list).row;
+        const double aPixel = valuesAPixel(bar);
+        thumb.ry() += 1;
+        QTest::mouseMove(bar, thumb);
+        list->viewport()->repaint();
+        const int moved = bar->value() - value;
+        QVERIFY2(moved > aPixel / 2 && moved < aPixel * 3 / 2 && topOf(list).row > row,
+                 qPrintable(QStringLiteral("move %1 took the list from %2 (row %3) to %4 (row %5), a pixel "
+                                           "standing for %6")
+                                .arg(i)
+                                .arg(value)
+                                .arg(row)
+                                .arg(bar->value())
+                                .arg(topOf(list).row)
+                                .arg(aPixel)));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb);
+    QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+}
+
+// A model of comment rows that changes under its list (the client's lists only reset theirs), under
+// the comments' row renderer and its row heights: scrolled to the end of 3,000 comments, 2,000 are
+// appended, 1,000 above the top removed, the top row and its neighbours removed, the rows ordered
+// anew, and at the end again the rows shown there removed. Every paint shows every row at the
+// height of its text, and the row at the top stays where it stood: the same comment wherever it
+// went, else the row now at its position.
+void TestCommentRows::changedRowsKeepTheTopRow() {
+    Trelvan::applyScreenSize(360, 640);
+    QStandardItemModel model;
+    model.setSortRole(Qt::UserRole);
+    model.invisibleRootItem()->appendRows(commentItems(0, 3000));
+    const std::unique_ptr<QListView> list(views::makeRowList(nullptr, &model));
+    list->setUniformItemSizes(false);
+    auto* row = new views::CommentsInnerClass0(list.get());
+    list->setItemDelegate(row);
+    auto* heights = new views::RowHeights(
+        list.get(), [row](const QStyleOptionViewItem& option, const QModelIndex& index) {
+            return row->measure(option, index);
+        });
+    row->setHeights([heights](int position) { return heights->height(position); });
+    list->resize(360, 640);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    QScrollBar* bar = list->verticalScrollBar();
+    const auto lastShown = [&list] { return list->indexAt(QPoint(1, list->viewport()->height() - 1)).row(); };
+    bar->setValue(bar->maximum());
+    list->viewport()->repaint();
+    QCOMPARE(lastShown(), 2999);
+    PaintCheck check(list.get());
+
+    // The top row before a change, and the comment in it.
+    Top top;
+    QPersistentModelIndex comment;
+    const auto change = [&](const char* what, auto changeRows) {
+        top = topOf(list.get());
+        comment = model.index(top.row, 0);
+        changeRows();
+        list->viewport()->repaint();
+        const Top now = topOf(list.get());
+        const int expected = comment.isValid() ? comment.row() : top.row;
+        return now.row == expected && (!comment.isValid() || now.y == top.y) && check.fault().isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1: row %2 at %3 at the top, row %4 at %5 before; %6")
+                         .arg(QLatin1String(what))
+                         .arg(now.row)
+                         .arg(now.y)
+                         .arg(expected)
+                         .arg(top.y)
+                         .arg(check.fault());
+    };
+    QString fault =
+        change("2,000 appended", [&] { model.invisibleRootItem()->appendRows(commentItems(3000, 2000)); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = change("1,000 removed above", [&] { model.removeRows(0, 1000); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = change("the top row removed", [&] { model.removeRows(top.row - 2, 5); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = change("ordered anew", [&] { model.sort(0, Qt::DescendingOrder); });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // At the end again, the rows shown there removed: the list shows its new end.
+    bar->setValue(bar->maximum());
+    list->viewport()->repaint();
+    QCOMPARE(lastShown(), 3994);
+    const int first = topOf(list.get()).row;
+    model.removeRows(first, model.rowCount() - first);
+    list->viewport()->repaint();
+    QCOMPARE(lastShown(), model.rowCount() - 1);
+    QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
+    // The measuring in idle time goes on around the rows shown.
+    QTest::qWait(300);
+    list->viewport()->repaint();
     QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
 }
 
