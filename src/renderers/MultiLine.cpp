@@ -28,9 +28,8 @@ QSize MultiLine::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&
     const int width = RowStyle::rowWidth(option);
     const qreal text =
         shown(index.data(Qt::DisplayRole).toString()).height(RowStyle::font(option.font), textWidth(width));
-    const int height =
-        std::clamp(int(std::min<qreal>(std::ceil(text), RowStyle::MAX_HEIGHT)) + 2 * RowStyle::PADDING_Y,
-                   int(Trelvan::ROW_HEIGHT), RowStyle::MAX_HEIGHT);
+    const int height = std::clamp(int(std::ceil(text)) + 2 * RowStyle::PADDING_Y, int(Trelvan::ROW_HEIGHT),
+                                  RowStyle::MAX_HEIGHT);
     return {width, height};
 }
 

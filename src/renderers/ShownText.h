@@ -15,12 +15,12 @@ namespace renderers {
 
 // A text as a list row shows it: on one line, cut short with an ellipsis or at the edge of its box,
 // or whole, in as many lines as it takes (WrappedText). The lines are worked out the first time the
-// text is measured or drawn at a width in a font, and the layout of their glyphs at the same time
-// for a whole text, the first time it is drawn for one line; both are kept for every later paint at
-// that width and font (the copies of a ShownText share them): a row is cut once for each width it
-// is shown at, and a repaint or a scroll step only draws it. Each paragraph is laid out in its own
-// direction, a right-to-left one standing at the right of its box with its ellipsis at its end, on
-// the left. The text is drawn as plain text, whatever it holds.
+// text is measured or drawn at a width in a font and kept for every later paint at that width and
+// font (the copies of a ShownText share them), and so is the layout of the glyphs of a text on one
+// line, from the first time it is drawn (a whole text keeps its glyphs as WrappedText says): a row
+// is cut once for each width it is shown at, and a repaint or a scroll step only draws it. Each
+// paragraph is laid out in its own direction, a right-to-left one standing at the right of its box
+// with its ellipsis at its end, on the left. The text is drawn as plain text, whatever it holds.
 class ShownText {
 public:
     enum class Form {
